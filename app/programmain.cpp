@@ -1,0 +1,27 @@
+#include "app/programmain.h"
+
+#include "editor/form1.h"
+#include "help/unit3.h"
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "settings/unit2.h"
+
+#include <QApplication>
+
+int ProgramMain()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::setApplicationTitle(QStringLiteral("Mivra"));
+
+    platform::CreateForm(Form1);
+    platform::CreateForm(TheSettings1);
+    platform::CreateForm(TheHelp);
+
+    Form1->show();
+    const int result = QApplication::exec();
+
+    platform::DestroyForm(TheHelp);
+    platform::DestroyForm(TheSettings1);
+    platform::DestroyForm(Form1);
+    return result;
+}

@@ -1,0 +1,6 @@
+#include "editor/form1.h"
+
+void TForm1::FormCloseQuery(QObject *, bool &CanClose)
+{
+    CanClose = true;
+}

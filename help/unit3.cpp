@@ -1,0 +1,8 @@
+#include "help/unit3.h"
+
+TTheHelp *TheHelp = nullptr;
+
+TTheHelp::TTheHelp()
+{
+    setWindowTitle(QStringLiteral("Help"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+// The help and about window.
+class TTheHelp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TTheHelp();
+};
+
+extern TTheHelp *TheHelp;

@@ -1,0 +1,3 @@
+#include "editor/form1.h"
+
+void TForm1::FormDestroy(QObject *) {}
