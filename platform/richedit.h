@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/colors.h"
+
+#include <QString>
+#include <QTextEdit>
+
+namespace platform {
+
+class TRxRichEdit;
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// Paragraph alignment codes: as read from and written to the paragraphs.
+enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2, taJustify = 3 };
+
+enum TRichSearchType : unsigned {
+    stWholeWord = 1,
+    stMatchCase = 2,
+    stBackward = 4,
+    stSetSelection = 8
+};
+using TRichSearchTypes = unsigned;
+
+// The character attributes of the selection (of the insertion point when it is empty).
+class TRxTextAttributes
+{
+public:
+    explicit TRxTextAttributes(TRxRichEdit *edit) : m_edit(edit) {}
+    QString Name() const;
+    void setName(const QString &name); // cut to 31 characters
+    int Size() const;                  // whole points, the remainder dropped
+    void setSize(int points);
+    TColor Color() const; // clWindowText for the automatic colour
+    void setColor(TColor color);
+    TFontStyles Style() const;
+    void setStyle(TFontStyles style);
+
+private:
+    TRxRichEdit *m_edit;
+};
+
+// The paragraph attributes of the paragraphs the selection touches (read: the first).
+class TRxParaAttributes
+{
+public:
+    explicit TRxParaAttributes(TRxRichEdit *edit) : m_edit(edit) {}
+    int Alignment() const; // TAlignment
+    void setAlignment(int alignment);
+    int Numbering() const; // 0 none, 1 bullet, 2 and above numbered
+    void setNumbering(int numbering);
+    int FirstIndent() const; // whole points
+    int LeftIndent() const;
+    int Offset() const; // whole points: the hanging indent of a bullet
+    void setOffset(int points);
+
+private:
+    TRxRichEdit *m_edit;
+};
+
+// The document as lines: load and save by path, and the display lines.
+class TRichEditStrings
+{
+public:
+    explicit TRichEditStrings(TRxRichEdit *edit) : m_edit(edit) {}
+    // The format follows the extension: ".txt" in any case is plain text, all else RTF.
+    // Throws EFOpenError, EFCreateError or EStreamError with the program's texts.
+    void LoadFromFile(const QString &path);
+    void SaveToFile(const QString &path);
+    int Count() const;              // display lines
+    QString Strings(int line) const; // a display line without its line end, cut at 4096
+
+private:
+    TRxRichEdit *m_edit;
+};
+
+// The rich-edit control.
+class TRxRichEdit : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TRxRichEdit(QWidget *parent = nullptr);
+    ~TRxRichEdit() override;
+
+    TRichEditStrings *Lines() { return &m_lines; }
+    TRxTextAttributes *SelAttributes() { return &m_selAttributes; }
+    TRxParaAttributes *Paragraph() { return &m_paragraph; }
+
+    int SelStart() const;
+    void setSelStart(int start); // an empty selection there, not scrolled
+    int SelLength() const;
+    void setSelLength(int length); // extends from the start, scrolls into view
+    void SelectAll();
+    int GetTextLen() const;
+
+    // EM_LINEFROMCHAR and EM_LINEINDEX, counted in display lines.
+    int LineFromChar(int charIndex) const;
+    int LineIndex(int line) const;
+
+    // Position of the first occurrence in [start, start + |length|), or -1.
+    int FindText(const QString &text, int start, int length, TRichSearchTypes options);
+
+    void Undo();
+    bool CanUndo() const;
+    bool Modified() const;
+    void setModified(bool modified);
+
+    bool WordWrap() const;
+    void setWordWrap(bool wrap);
+
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void Clear();
+
+Q_SIGNALS:
+    void OnChange();
+    void OnSelectionChange();
+    void OnURLClick(const QString &URLText, Qt::MouseButton Button);
+
+private:
+    TRichEditStrings m_lines{this};
+    TRxTextAttributes m_selAttributes{this};
+    TRxParaAttributes m_paragraph{this};
+};
+
+} // namespace platform
