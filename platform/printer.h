@@ -1,0 +1,14 @@
+#pragma once
+
+class QPrinter;
+
+namespace platform {
+
+// The current printer: one for the whole program, starting on the system's default printer
+// (a PDF file where there is none). The print dialogs and the text device work on it.
+QPrinter &Printer();
+
+// Throws "Printing in progress" while a job is being written on the current printer.
+void checkPrinterIdle();
+
+} // namespace platform
