@@ -1,0 +1,139 @@
+#include "platform/registrystore.h"
+
+#include "platform/registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A descriptor closed on every path out.
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The whole file; an empty array for a missing file, nothing when it cannot be read.
+std::optional<QByteArray> readFile(const QByteArray &path)
+{
+    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, n);
+    }
+}
+
+// Replaces the file so that a reader sees either the old or the new text, never a
+// torn one, and the new text survives a crash once this returns true.
+bool replaceFile(const QByteArray &path, const QByteArray &bytes)
+{
+    struct stat old;
+    const mode_t mode = ::stat(path.constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    QByteArray temp = path + ".XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.valid())
+        return false;
+    const bool written =
+        ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    if (!written || ::rename(temp.constData(), path.constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.valid() && ::fsync(dir.get()) == 0;
+}
+
+RegDocument parse(const QByteArray &bytes, const QString &path)
+{
+    try {
+        return parseRegFile(bytes);
+    } catch (const RegParseError &error) {
+        throw ERegistryException(
+            QStringLiteral("The registry file %1 cannot be read at line %2: %3")
+                .arg(path)
+                .arg(error.line)
+                .arg(error.reason));
+    }
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(QString path) : m_path(std::move(path)) {}
+
+std::optional<RegDocument> RegistryStore::read() const
+{
+    const std::optional<QByteArray> bytes = readFile(QFile::encodeName(m_path));
+    if (!bytes)
+        return std::nullopt;
+    return parse(*bytes, m_path);
+}
+
+bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) const
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    Fd lock(::open(QByteArray(path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock.valid())
+        return false;
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+    const std::optional<QByteArray> bytes = readFile(path);
+    if (!bytes)
+        return false;
+    RegDocument document = parse(*bytes, m_path);
+    if (!change(document))
+        return false;
+    return replaceFile(path, formatRegFile(document));
+}
+
+} // namespace platform

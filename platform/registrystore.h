@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/regfile.h"
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// The store file of both hives, read afresh for every look so that running copies
+// of the program see each other's changes.
+class RegistryStore
+{
+public:
+    explicit RegistryStore(QString path);
+
+    // The file as it is now, empty when there is none; nothing when it cannot be read.
+    // A file that cannot be parsed raises ERegistryException.
+    std::optional<RegDocument> read() const;
+
+    // Under the lock file: reads the file again, applies change and, when change says
+    // so, replaces the file through a temporary file and a rename, synced to disk.
+    // False when change declined or the file could not be read or written.
+    bool modify(const std::function<bool(RegDocument &)> &change) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace platform
