@@ -25,6 +25,7 @@ private Q_SLOTS:
     void fullPageBreaksWithoutATrailingEmptyPage();
     void emptyJobIsOneEmptyPageWithoutADocumentName();
     void secondJobOrDialogOkFailsWhilePrinting();
+    void jobThatCannotStartFailsAndTheNextOnePrints();
 
 private:
     QList<PdfPage> print(const QStringList &lines);
@@ -156,6 +157,16 @@ void TestTextPrinter::secondJobOrDialogOkFailsWhilePrinting()
     job.Writeln(QStringLiteral("goes on"));
     job.CloseFile();
     QCOMPARE(pdfLines(readPdf(m_pdf)), QStringList({"under way", "goes on"}));
+}
+
+void TestTextPrinter::jobThatCannotStartFailsAndTheNextOnePrints()
+{
+    Printer().setOutputFileName(m_dir.filePath(QStringLiteral("missing/out.pdf")));
+    TTextPrinter device;
+    QVERIFY_THROWS_EXCEPTION(Exception, device.Rewrite());
+
+    init();
+    QCOMPARE(pdfLines(print({"next job"})), QStringList{"next job"});
 }
 
 QTEST_MAIN(TestTextPrinter)

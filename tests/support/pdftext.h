@@ -83,3 +83,26 @@ inline QStringList pdfLines(const QList<PdfPage> &pages)
         lines += page.lines();
     return lines;
 }
+
+// The printed lines of every page as pdftotext lays them out, blanks within a line collapsed
+// to one, empty lines kept and those at the end of a page dropped.
+inline QList<QStringList> readPdfLayout(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    pages.removeLast(); // after the last page's form feed
+    QList<QStringList> result;
+    for (const QString &page : pages) {
+        QStringList lines;
+        for (const QString &line : page.split(u'\n'))
+            lines.append(line.simplified());
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        result.append(lines);
+    }
+    return result;
+}
