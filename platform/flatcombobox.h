@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace platform {
+
+// A flat editable combo box. Typed text is never added as an item; a pick from the list and
+// Up or Down on the closed box raise OnClick; a released key raises OnKeyUp with its
+// virtual-key code (13 for Enter). Return reaches event filters on the box itself.
+class TFlatComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TFlatComboBox(QWidget *parent = nullptr);
+
+    // The box's colours: the edit area, the arrow's background and the border.
+    void setColors(const QColor &color, const QColor &arrowBackground, const QColor &border);
+
+    bool Sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+    void setItems(const QStringList &items); // sorted without regard to case when Sorted
+
+Q_SIGNALS:
+    void OnClick();
+    void OnKeyUp(quint16 &Key, Qt::KeyboardModifiers Shift);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void stepSelection(int step);
+
+    bool m_sorted = false;
+};
+
+// The virtual-key code of a Qt key: letters and digits as their capitals, Enter 13, and so on;
+// 0 for keys without one.
+quint16 virtualKeyCode(int qtKey);
+
+} // namespace platform

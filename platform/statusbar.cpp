@@ -1,0 +1,114 @@
+#include "platform/statusbar.h"
+
+#include <QPainter>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace platform {
+
+namespace {
+constexpr int BarHeight = 19;
+constexpr int TextIndent = 3;
+} // namespace
+
+void TStatusPanel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_bar->panelChanged(this, false);
+}
+
+void TStatusPanel::setWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    m_bar->panelChanged(this, true);
+}
+
+void TStatusPanel::setBevel(TStatusPanelBevel bevel)
+{
+    if (bevel == m_bevel)
+        return;
+    m_bevel = bevel;
+    m_bar->panelChanged(this, false);
+}
+
+TALStatusBar::TALStatusBar(QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(BarHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFont(QFont()); // the desktop's own status-bar font, not the window's
+    m_grip = new QSizeGrip(this);
+    m_grip->resize(m_grip->sizeHint().boundedTo(QSize(BarHeight, BarHeight)));
+}
+
+TStatusPanel *TALStatusBar::addPanel(const QString &text, int width, TStatusPanelBevel bevel)
+{
+    auto *panel = new TStatusPanel(this);
+    m_panels.append(panel);
+    panel->setText(text);
+    panel->setWidth(width);
+    panel->setBevel(bevel);
+    update();
+    return panel;
+}
+
+QRect TALStatusBar::panelRect(int index) const
+{
+    int left = 0;
+    for (int i = 0; i < index; ++i)
+        left += m_panels.at(i)->Width();
+    const int right = index == m_panels.size() - 1 ? width() : left + m_panels.at(index)->Width();
+    return QRect(left, 0, std::max(0, right - left), height());
+}
+
+QSize TALStatusBar::sizeHint() const
+{
+    return QSize(QWidget::sizeHint().width(), BarHeight);
+}
+
+void TALStatusBar::panelChanged(const TStatusPanel *panel, bool geometry)
+{
+    ++m_panelRepaints;
+    if (geometry) {
+        update();
+        return;
+    }
+    update(panelRect(m_panels.indexOf(panel)));
+}
+
+void TALStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor shadow = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+    for (int i = 0; i < m_panels.size(); ++i) {
+        const TStatusPanel *panel = m_panels.at(i);
+        // Panels are drawn with a two-pixel gap between frames, as status bars do.
+        const QRect frame = panelRect(i).adjusted(0, 2, -2, -1);
+        if (panel->Bevel() != pbNone) {
+            const bool lowered = panel->Bevel() == pbLowered;
+            painter.setPen(lowered ? shadow : light);
+            painter.drawLine(frame.topLeft(), frame.topRight());
+            painter.drawLine(frame.topLeft(), frame.bottomLeft());
+            painter.setPen(lowered ? light : shadow);
+            painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+            painter.drawLine(frame.topRight(), frame.bottomRight());
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(frame.adjusted(TextIndent, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         panel->Text());
+    }
+}
+
+void TALStatusBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_grip->move(width() - m_grip->width(), height() - m_grip->height());
+    m_grip->raise();
+}
+
+} // namespace platform
