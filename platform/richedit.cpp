@@ -1,9 +1,330 @@
 #include "platform/richedit.h"
 
-// A placeholder until the control lands: the interface compiles, the behaviour comes next.
+#include "platform/displaylines.h"
+#include "platform/linkdetector.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace platform {
 
-TRxRichEdit::TRxRichEdit(QWidget *parent) : QTextEdit(parent) {}
+namespace {
+
+constexpr int kUndoLimit = 100;
+
+// The selection stays as visible without the focus as with it.
+QPalette withActiveSelection(QPalette palette)
+{
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    return palette;
+}
+
+} // namespace
+
+TRxRichEdit::TRxRichEdit(QWidget *parent)
+    : QTextEdit(parent), m_displayLines(new DisplayLines(document(), this)),
+      m_links(new LinkHighlighter(document()))
+{
+    setTabChangesFocus(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setPalette(withActiveSelection(palette()));
+    viewport()->setMouseTracking(true);
+    QTextDocument *doc = document();
+    connect(doc, &QTextDocument::contentsChanged, this, &TRxRichEdit::contentsChanged);
+    connect(doc, &QTextDocument::undoCommandAdded, this, &TRxRichEdit::undoCommandAdded);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TRxRichEdit::selectionMaybeChanged);
+    connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
+}
+
 TRxRichEdit::~TRxRichEdit() = default;
+
+void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
+{
+    m_replacing = true;
+    QTextDocument *doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        fill(cursor);
+        cursor.endEditBlock();
+    }
+    doc->setUndoRedoEnabled(true);
+    m_undoDepth = 0;
+    m_displayLines->invalidate();
+    setTextCursor(QTextCursor(doc));
+    ensureCursorVisible();
+    m_modified = false;
+    m_replacing = false;
+    Q_EMIT OnChange();
+    emitSelectionChange();
+}
+
+void TRxRichEdit::contentsChanged()
+{
+    if (m_replacing)
+        return;
+    m_modified = true;
+    Q_EMIT OnChange();
+}
+
+void TRxRichEdit::undoCommandAdded()
+{
+    m_undoDepth = std::min(m_undoDepth + 1, kUndoLimit);
+}
+
+void TRxRichEdit::selectionMaybeChanged()
+{
+    if (m_replacing)
+        return;
+    const QTextCursor cursor = textCursor();
+    if (cursor.anchor() != m_lastAnchor || cursor.position() != m_lastPosition)
+        emitSelectionChange();
+}
+
+void TRxRichEdit::emitSelectionChange()
+{
+    const QTextCursor cursor = textCursor();
+    m_lastAnchor = cursor.anchor();
+    m_lastPosition = cursor.position();
+    Q_EMIT OnSelectionChange();
+}
+
+int TRxRichEdit::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void TRxRichEdit::setSelStart(int start)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(start, 0, GetTextLen()));
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+    setTextCursor(cursor);
+    horizontalScrollBar()->setValue(horizontal);
+    verticalScrollBar()->setValue(vertical);
+}
+
+int TRxRichEdit::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TRxRichEdit::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + length, 0, GetTextLen()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TRxRichEdit::SelectAll()
+{
+    selectAll();
+}
+
+int TRxRichEdit::GetTextLen() const
+{
+    return document()->characterCount() - 1;
+}
+
+int TRxRichEdit::LineFromChar(int charIndex) const
+{
+    if (charIndex < 0)
+        charIndex = SelStart();
+    return m_displayLines->lineFromPosition(std::min(charIndex, GetTextLen()));
+}
+
+int TRxRichEdit::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    return m_displayLines->lineStart(line);
+}
+
+int TRxRichEdit::FindText(const QString &text, int start, int length, TRichSearchTypes options)
+{
+    if (text.isEmpty())
+        return -1;
+    const int textEnd = GetTextLen();
+    const int from = std::clamp(start, 0, textEnd);
+    const int to = int(std::clamp<qint64>(qint64(start) + std::abs(qint64(length)), from, textEnd));
+    QTextDocument::FindFlags flags;
+    if (options & stWholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    if (options & stMatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    QTextCursor found;
+    if (options & stBackward)
+        found = document()->find(text, to, flags | QTextDocument::FindBackward);
+    else
+        found = document()->find(text, from, flags);
+    if (found.isNull() || found.selectionStart() < from || found.selectionEnd() > to)
+        return -1;
+    if (options & stSetSelection) {
+        setTextCursor(found);
+        ensureCursorVisible();
+    }
+    return found.selectionStart();
+}
+
+void TRxRichEdit::Undo()
+{
+    if (!CanUndo())
+        return;
+    --m_undoDepth;
+    undo();
+}
+
+void TRxRichEdit::redo()
+{
+    if (!document()->isRedoAvailable())
+        return;
+    m_undoDepth = std::min(m_undoDepth + 1, kUndoLimit);
+    QTextEdit::redo();
+}
+
+bool TRxRichEdit::CanUndo() const
+{
+    return m_undoDepth > 0 && document()->isUndoAvailable();
+}
+
+bool TRxRichEdit::Modified() const
+{
+    return m_modified;
+}
+
+void TRxRichEdit::setModified(bool modified)
+{
+    m_modified = modified;
+    document()->setModified(modified);
+}
+
+bool TRxRichEdit::WordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
+
+void TRxRichEdit::setWordWrap(bool wrap)
+{
+    setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    m_displayLines->invalidate();
+}
+
+void TRxRichEdit::CutToClipboard()
+{
+    cut();
+}
+
+void TRxRichEdit::CopyToClipboard()
+{
+    copy();
+}
+
+void TRxRichEdit::PasteFromClipboard()
+{
+    paste();
+}
+
+// Clearing replaces the text like a load: the change is reported, the flag ends cleared.
+void TRxRichEdit::Clear()
+{
+    replaceContent([](QTextCursor &) {});
+}
+
+void TRxRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redo();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TRxRichEdit::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_displayLines->invalidate();
+}
+
+TRxRichEdit::Link TRxRichEdit::linkAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return {};
+    const int offset = position - block.position();
+    for (const LinkRange &link : findLinks(block.text())) {
+        if (offset >= link.start && offset < link.start + link.length)
+            return {block.position() + link.start, link.length};
+    }
+    return {};
+}
+
+int TRxRichEdit::linkPositionAt(const QPoint &point) const
+{
+    const QPointF documentPoint(point.x() + horizontalScrollBar()->value(),
+                                point.y() + verticalScrollBar()->value());
+    return document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
+}
+
+void TRxRichEdit::mousePressEvent(QMouseEvent *event)
+{
+    const int position = linkPositionAt(event->position().toPoint());
+    m_pressedLink = position >= 0 ? linkAt(position) : Link();
+    m_pressedButton = m_pressedLink.start >= 0 ? event->button() : Qt::NoButton;
+    QTextEdit::mousePressEvent(event);
+}
+
+void TRxRichEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    const int position = linkPositionAt(event->position().toPoint());
+    const bool overLink = position >= 0 && linkAt(position).start >= 0;
+    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void TRxRichEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (m_pressedButton == Qt::NoButton || event->button() != m_pressedButton)
+        return;
+    const Link pressed = m_pressedLink;
+    m_pressedButton = Qt::NoButton;
+    m_pressedLink = {};
+    const int position = linkPositionAt(event->position().toPoint());
+    if (position < 0 || linkAt(position) != pressed)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(pressed.start);
+    cursor.setPosition(pressed.start + pressed.length, QTextCursor::KeepAnchor);
+    Q_EMIT OnURLClick(cursor.selectedText(), event->button());
+}
+
+// A right click on a link is the link's: no context menu comes with it.
+bool TRxRichEdit::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && m_pressedButton == Qt::RightButton &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::viewportEvent(event);
+}
 
 } // namespace platform

@@ -4,18 +4,36 @@
 
 #include <QString>
 #include <QTextEdit>
+#include <functional>
+
+class QTextCursor;
 
 namespace platform {
 
 class TRxRichEdit;
+class DisplayLines;
+class LinkHighlighter;
 
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontStyle : unsigned
+{
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8
+};
 using TFontStyles = unsigned;
 
 // Paragraph alignment codes: as read from and written to the paragraphs.
-enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2, taJustify = 3 };
+enum TAlignment : int
+{
+    taLeftJustify = 0,
+    taRightJustify = 1,
+    taCenter = 2,
+    taJustify = 3
+};
 
-enum TRichSearchType : unsigned {
+enum TRichSearchType : unsigned
+{
     stWholeWord = 1,
     stMatchCase = 2,
     stBackward = 4,
@@ -68,7 +86,7 @@ public:
     // Throws EFOpenError, EFCreateError or EStreamError with the program's texts.
     void LoadFromFile(const QString &path);
     void SaveToFile(const QString &path);
-    int Count() const;              // display lines
+    int Count() const;               // display lines
     QString Strings(int line) const; // a display line without its line end, cut at 4096
 
 private:
@@ -115,15 +133,54 @@ public:
     void PasteFromClipboard();
     void Clear();
 
+    // The links found in the text, as ranges of character positions.
+    struct Link
+    {
+        int start = -1;
+        int length = 0;
+        bool operator==(const Link &) const = default;
+    };
+    Link linkAt(int position) const;
+
 Q_SIGNALS:
     void OnChange();
     void OnSelectionChange();
     void OnURLClick(const QString &URLText, Qt::MouseButton Button);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
+    friend class TRichEditStrings;
+    friend class TRxTextAttributes;
+    friend class TRxParaAttributes;
+
+    // Replaces the whole text at once: no undo step, one layout, the caret at the start.
+    void replaceContent(const std::function<void(QTextCursor &)> &fill);
+    void contentsChanged();
+    void undoCommandAdded();
+    void selectionMaybeChanged();
+    void emitSelectionChange();
+    void redo();
+    int linkPositionAt(const QPoint &point) const;
+
     TRichEditStrings m_lines{this};
     TRxTextAttributes m_selAttributes{this};
     TRxParaAttributes m_paragraph{this};
+    DisplayLines *m_displayLines;
+    LinkHighlighter *m_links;
+    int m_undoDepth = 0;
+    bool m_modified = false;
+    bool m_replacing = false;
+    int m_lastAnchor = 0;
+    int m_lastPosition = 0;
+    Link m_pressedLink;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 
 } // namespace platform

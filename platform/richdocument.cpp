@@ -1,0 +1,300 @@
+#include "platform/richdocument.h"
+
+#include "platform/richformat.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+#include <cmath>
+
+namespace platform::richdocument {
+
+namespace {
+
+constexpr QChar kObject = QChar::ObjectReplacementCharacter;
+
+QString pictureName(int index)
+{
+    return QStringLiteral("mivra-picture:%1").arg(index);
+}
+
+QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &picture, int index)
+{
+    const QUrl name(pictureName(index));
+    document.addResource(QTextDocument::ImageResource, name,
+                         QImage::fromData(picture.data, picture.format.constData()));
+    document.addResource(richformat::PictureBytesResource, name, picture.data);
+    QTextImageFormat format;
+    format.setName(name.toString());
+    format.setProperty(richformat::PictureFormat, QString::fromLatin1(picture.format));
+    if (picture.widthTwips > 0)
+        format.setWidth(picture.widthTwips * richformat::pixelsPerTwip);
+    if (picture.heightTwips > 0)
+        format.setHeight(picture.heightTwips * richformat::pixelsPerTwip);
+    return format;
+}
+
+QTextCharFormat charFormat(const rtf::CharFormat &source)
+{
+    QTextCharFormat format;
+    if (!source.fontName.isEmpty())
+        format.setFontFamilies(QStringList(source.fontName));
+    if (source.sizeTwips > 0)
+        format.setFontPointSize(source.sizeTwips / 20.0);
+    if (source.rgb)
+        format.setForeground(QColor(QRgb(*source.rgb)));
+    if (source.bold)
+        format.setFontWeight(QFont::Bold);
+    if (source.italic)
+        format.setFontItalic(true);
+    if (source.underline)
+        format.setFontUnderline(true);
+    if (source.strikeOut)
+        format.setFontStrikeOut(true);
+    return format;
+}
+
+std::vector<QTextCharFormat> charFormats(QTextDocument &document, const rtf::Document &source)
+{
+    std::vector<QTextCharFormat> formats;
+    formats.reserve(source.charFormats.size());
+    for (const rtf::CharFormat &format : source.charFormats) {
+        const int picture = format.picture;
+        if (picture >= 0 && picture < int(source.pictures.size()))
+            formats.push_back(pictureFormat(document, source.pictures[picture], picture));
+        else
+            formats.push_back(charFormat(format));
+    }
+    return formats;
+}
+
+// The rich-edit model: the first line starts at \li + \fi, the others \fi further left.
+QTextBlockFormat blockFormat(const rtf::ParaFormat &source)
+{
+    QTextBlockFormat format;
+    format.setAlignment(richformat::alignmentFor(source.alignment));
+    richformat::setIndents(format, source.leftIndentTwips + source.firstIndentTwips,
+                           -source.firstIndentTwips, source.rightIndentTwips,
+                           source.numbering != 0);
+    return format;
+}
+
+void insertSpan(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
+{
+    if (format.isImageFormat()) {
+        for (int i = 0; i < text.size(); ++i)
+            cursor.insertImage(format.toImageFormat());
+        return;
+    }
+    cursor.insertText(text, format);
+}
+
+void insertText(QTextCursor &cursor, const rtf::Paragraph &paragraph,
+                const std::vector<QTextCharFormat> &formats)
+{
+    qsizetype at = 0;
+    for (const rtf::Span &span : paragraph.spans) {
+        if (span.length <= 0 || at >= paragraph.text.size())
+            continue;
+        const bool known = span.format >= 0 && span.format < int(formats.size());
+        insertSpan(cursor, paragraph.text.mid(at, span.length),
+                   known ? formats[span.format] : QTextCharFormat());
+        at += span.length;
+    }
+    if (at < paragraph.text.size())
+        cursor.insertText(paragraph.text.mid(at), QTextCharFormat());
+}
+
+} // namespace
+
+void insert(QTextCursor &cursor, const rtf::Document &document)
+{
+    QTextDocument &target = *cursor.document();
+    const std::vector<QTextCharFormat> formats = charFormats(target, document);
+    QTextList *list = nullptr;
+    int listNumbering = 0;
+    bool first = true;
+    for (const rtf::Paragraph &paragraph : document.paragraphs) {
+        const QTextBlockFormat format = blockFormat(paragraph.format);
+        if (first)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format, QTextCharFormat());
+        first = false;
+        const int numbering = paragraph.format.numbering;
+        if (numbering == 0) {
+            list = nullptr;
+        } else if (list && listNumbering == numbering) {
+            list->add(cursor.block());
+        } else {
+            list = cursor.createList(richformat::listFormat(numbering));
+            listNumbering = numbering;
+        }
+        insertText(cursor, paragraph, formats);
+    }
+}
+
+namespace {
+
+rtf::CharFormat modelFormat(const QTextCharFormat &format)
+{
+    rtf::CharFormat result;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        result.fontName = families.first();
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        result.sizeTwips = int(std::lround(format.fontPointSize() * 20));
+    else if (format.hasProperty(QTextFormat::FontPixelSize))
+        result.sizeTwips = format.intProperty(QTextFormat::FontPixelSize) * 15;
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush)
+        result.rgb = format.foreground().color().rgb() & 0xFFFFFFu;
+    result.bold = format.fontWeight() >= QFont::DemiBold;
+    result.italic = format.fontItalic();
+    result.underline = format.fontUnderline();
+    result.strikeOut = format.fontStrikeOut();
+    return result;
+}
+
+rtf::ParaFormat modelFormat(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    rtf::ParaFormat result;
+    result.alignment = richformat::alignmentCode(format.alignment());
+    result.numbering = richformat::numbering(block);
+    const int offset = richformat::offset(format);
+    result.firstIndentTwips = -offset;
+    result.leftIndentTwips = richformat::startIndent(format) + offset;
+    result.rightIndentTwips = richformat::rightIndent(format);
+    result.numberingOffsetTwips = result.numbering != 0 ? offset : 0;
+    return result;
+}
+
+// Collects the distinct character formats and the pictures while the paragraphs are read.
+class Extractor
+{
+public:
+    explicit Extractor(const QTextDocument &document) : m_document(document) {}
+
+    rtf::Document run()
+    {
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            m_result.paragraphs.push_back(paragraph(block));
+        return std::move(m_result);
+    }
+
+private:
+    rtf::Paragraph paragraph(const QTextBlock &block)
+    {
+        rtf::Paragraph result;
+        result.format = modelFormat(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QString text = fragment.text();
+            if (format.isImageFormat()) {
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    addPicture(result, format.toImageFormat());
+            } else {
+                append(result, text, textFormat(fragment.charFormatIndex(), format));
+            }
+        }
+        return result;
+    }
+
+    int textFormat(int qtIndex, const QTextCharFormat &format)
+    {
+        auto known = m_formatIndex.constFind(qtIndex);
+        if (known != m_formatIndex.constEnd())
+            return *known;
+        const int index = addFormat(modelFormat(format));
+        m_formatIndex.insert(qtIndex, index);
+        return index;
+    }
+
+    int addFormat(const rtf::CharFormat &format)
+    {
+        for (size_t i = 0; i < m_result.charFormats.size(); ++i) {
+            if (m_result.charFormats[i] == format)
+                return int(i);
+        }
+        m_result.charFormats.push_back(format);
+        return int(m_result.charFormats.size() - 1);
+    }
+
+    static void append(rtf::Paragraph &paragraph, const QString &text, int format)
+    {
+        paragraph.text += text;
+        if (!paragraph.spans.empty() && paragraph.spans.back().format == format)
+            paragraph.spans.back().length += int(text.size());
+        else
+            paragraph.spans.push_back({int(text.size()), format});
+    }
+
+    void addPicture(rtf::Paragraph &paragraph, const QTextImageFormat &format)
+    {
+        std::optional<rtf::Picture> picture = pictureOf(format);
+        if (!picture)
+            return;
+        m_result.pictures.push_back(*picture);
+        rtf::CharFormat object;
+        object.picture = int(m_result.pictures.size() - 1);
+        append(paragraph, QString(kObject), addFormat(object));
+    }
+
+    // The file's own bytes when the picture came from a document, else the image as PNG.
+    std::optional<rtf::Picture> pictureOf(const QTextImageFormat &format) const
+    {
+        const QUrl name(format.name());
+        rtf::Picture picture;
+        picture.data = m_document.resource(richformat::PictureBytesResource, name).toByteArray();
+        picture.format = format.stringProperty(richformat::PictureFormat).toLatin1();
+        if (picture.data.isEmpty() || picture.format.isEmpty()) {
+            const QImage image =
+                m_document.resource(QTextDocument::ImageResource, name).value<QImage>();
+            if (image.isNull())
+                return std::nullopt;
+            QBuffer buffer(&picture.data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            picture.format = "png";
+        }
+        if (format.hasProperty(QTextFormat::ImageWidth))
+            picture.widthTwips = int(std::lround(format.width() / richformat::pixelsPerTwip));
+        if (format.hasProperty(QTextFormat::ImageHeight))
+            picture.heightTwips = int(std::lround(format.height() / richformat::pixelsPerTwip));
+        return picture;
+    }
+
+    const QTextDocument &m_document;
+    rtf::Document m_result;
+    QHash<int, int> m_formatIndex;
+};
+
+} // namespace
+
+rtf::Document extract(const QTextDocument &document)
+{
+    return Extractor(document).run();
+}
+
+QString plainText(const QTextDocument &document)
+{
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += u'\n';
+        text += block.text();
+    }
+    text.replace(QChar::LineSeparator, u'\n');
+    text.remove(kObject);
+    return text;
+}
+
+} // namespace platform::richdocument

@@ -1,0 +1,96 @@
+#include "platform/richedit.h"
+
+#include "platform/displaylines.h"
+#include "platform/fileerrors.h"
+#include "platform/plaintext.h"
+#include "platform/richdocument.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace platform {
+
+namespace {
+
+constexpr int kLineLimit = 4096;
+
+// ".txt" in any case is plain text; every other name, and a name without an extension, RTF.
+bool isPlainTextPath(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && name.mid(dot + 1).toLower() == u"txt";
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EStreamError::load();
+    return bytes;
+}
+
+} // namespace
+
+void TRichEditStrings::LoadFromFile(const QString &path)
+{
+    const QByteArray bytes = readAll(path);
+    rtf::Document document;
+    const bool plain = isPlainTextPath(path) || !rtf::read(bytes, document);
+    if (plain) {
+        const QString text = plaintext::decode(bytes);
+        m_edit->replaceContent([&](QTextCursor &cursor) { cursor.insertText(text); });
+    } else {
+        m_edit->replaceContent(
+            [&](QTextCursor &cursor) { richdocument::insert(cursor, document); });
+    }
+}
+
+// The whole document goes to a temporary file beside the target, which replaces the target
+// only once every byte is written: a failed save leaves the previous file as it was.
+void TRichEditStrings::SaveToFile(const QString &path)
+{
+    const QTextDocument &document = *m_edit->document();
+    const QByteArray bytes = isPlainTextPath(path)
+                                 ? plaintext::encode(richdocument::plainText(document))
+                                 : rtf::write(richdocument::extract(document));
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable())
+        throw EFCreateError(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EStreamError::save();
+}
+
+int TRichEditStrings::Count() const
+{
+    return m_edit->m_displayLines->count();
+}
+
+QString TRichEditStrings::Strings(int line) const
+{
+    const auto [block, inBlock] = m_edit->m_displayLines->locate(line);
+    if (!block.isValid())
+        return {};
+    const QTextLine textLine = block.layout()->lineAt(inBlock);
+    QString text = textLine.isValid()
+                       ? block.text().mid(textLine.textStart(), textLine.textLength())
+                       : block.text();
+    if (text.endsWith(QChar::LineSeparator))
+        text.chop(1);
+    return text.left(kLineLimit);
+}
+
+} // namespace platform
