@@ -1,0 +1,158 @@
+#include "help/maker.h"
+#include "help/unit3.h"
+#include "platform/maillabel.h"
+#include "platform/pagecontrol.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void helpTextLines_data();
+    void helpTextLines();
+    void helpTextIsReadOnly();
+    void repaintBringsBackTheAskedForPage();
+    void mailLabelHandsTheAddressToTheMailProgram();
+    void mailLabelUnderlinesUnderTheMouse();
+    void keys();
+
+private:
+    QString line(int number) const
+    {
+        return TheHelp->Memo1->document()->findBlockByNumber(number - 1).text();
+    }
+    QList<QUrl> m_opened;
+};
+
+void TestHelpWindow::init()
+{
+    ShowAboutPage = false;
+    TheHelp = new TTheHelp;
+}
+
+void TestHelpWindow::cleanup()
+{
+    delete TheHelp;
+    TheHelp = nullptr;
+}
+
+void TestHelpWindow::helpTextLines_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty first") << 1 << QString();
+    QTest::newRow("title") << 2 << QString(34, u' ') + "--= MIVRA =--";
+    QTest::newRow("blanks") << 3 << QString(30, u' ');
+    QTest::newRow("maker") << 4 << QString(19, u' ') + "programmed by " + Maker().toUpper();
+    QTest::newRow("contents") << 7 << "CONTENTS:";
+    QTest::newRow("trailing blank") << 45 << "- edit .rtf and .txt files ";
+    QTest::newRow("first hyphens") << 60 << QString(84, u'-');
+    QTest::newRow("second hyphens") << 65 << QString(84, u'-');
+    QTest::newRow("contacts") << 82 << "7. CONTACTS";
+    QTest::newRow("mail") << 84 << " You can send me an e-mail at " + MakerMail() + " ";
+    QTest::newRow("download") << 86 << "  " + Homepage();
+    QTest::newRow("slashes") << 87 << QString("/\\").repeated(27) + "/";
+    QTest::newRow("empty last") << 91 << QString();
+}
+
+void TestHelpWindow::helpTextLines()
+{
+    QCOMPARE(TheHelp->Memo1->document()->blockCount(), 91);
+    QFETCH(int, number);
+    QTEST(line(number), "text");
+}
+
+void TestHelpWindow::helpTextIsReadOnly()
+{
+    TheHelp->show();
+    TheHelp->Memo1->setFocus();
+    QTest::keyClicks(TheHelp->Memo1, QStringLiteral("xyz"));
+    QTest::keyClick(TheHelp->Memo1, Qt::Key_Delete);
+    QCOMPARE(line(1), QString());
+    QCOMPARE(TheHelp->Memo1->document()->blockCount(), 91);
+    QVERIFY(TheHelp->Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+void TestHelpWindow::repaintBringsBackTheAskedForPage()
+{
+    ShowAboutPage = true;
+    TheHelp->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TheHelp));
+    QTRY_COMPARE(TheHelp->vgPageControl1->currentWidget(), TheHelp->TabSheet2);
+
+    // Clicking a tab repaints the page control, not the window's own surface.
+    QTabBar *tabs = TheHelp->vgPageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(TheHelp->vgPageControl1->currentWidget(), TheHelp->TabSheet1);
+
+    // The strip below the pages uncovered again: the asked-for page comes back.
+    TheHelp->repaint(0, 265, 305, 37);
+    QCOMPARE(TheHelp->vgPageControl1->currentWidget(), TheHelp->TabSheet2);
+}
+
+void TestHelpWindow::mailLabelHandsTheAddressToTheMailProgram()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "openUrl");
+    m_opened.clear();
+    QTest::mouseDClick(TheHelp->EmailLabel1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened.first().scheme(), QStringLiteral("mailto"));
+    QCOMPARE(m_opened.first().path(), MakerMail());
+    QCOMPARE(TheHelp->EmailLabel1->text(), MakerMail());
+}
+
+void TestHelpWindow::mailLabelUnderlinesUnderTheMouse()
+{
+    platform::TBFC_EmailLabel *mail = TheHelp->EmailLabel1;
+    QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!mail->font().underline());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(mail, &enter);
+    QVERIFY(mail->font().underline());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(mail, &leave);
+    QVERIFY(!mail->font().underline());
+}
+
+void TestHelpWindow::keys()
+{
+    bool buttonHadFocus = false, openAfterEsc = false, openAfterEnterInText = false;
+    QTimer::singleShot(0, TheHelp, [&] {
+        buttonHadFocus = TheHelp->focusWidget() == TheHelp->Button1;
+        QTest::keyClick(TheHelp->Button1, Qt::Key_Escape);
+        openAfterEsc = TheHelp->isVisible();
+        TheHelp->Memo1->setFocus();
+        QTest::keyClick(TheHelp->Memo1, Qt::Key_Return);
+        openAfterEnterInText = TheHelp->isVisible();
+        QTest::keyClick(TheHelp->vgPageControl1->tabBar(), Qt::Key_Return);
+        if (TheHelp->isVisible())
+            TheHelp->done(0);
+    });
+    const int result = TheHelp->exec();
+    QVERIFY(buttonHadFocus);
+    QVERIFY(openAfterEsc);
+    QVERIFY(openAfterEnterInText);
+    QCOMPARE(result, 1);
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"
