@@ -5,6 +5,9 @@
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QImageReader>
+#include <QLabel>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void mailLabelHandsTheAddressToTheMailProgram();
     void mailLabelUnderlinesUnderTheMouse();
     void keys();
+    void animationPlaysItsFramesInALoop();
 
 private:
     QString line(int number) const
@@ -152,6 +156,25 @@ void TestHelpWindow::keys()
     QVERIFY(openAfterEsc);
     QVERIFY(openAfterEnterInText);
     QCOMPARE(result, 1);
+}
+
+void TestHelpWindow::animationPlaysItsFramesInALoop()
+{
+    const QMovie *movie = TheHelp->RxGIFAnimator1->movie();
+    QVERIFY(movie->isValid());
+    QCOMPARE(movie->state(), QMovie::Running);
+
+    QImageReader reader(movie->fileName());
+    QCOMPARE(reader.size(), QSize(51, 45));
+    QCOMPARE(reader.imageCount(), 82);
+    QCOMPARE(reader.loopCount(), -1); // endlessly
+    int cycle = 0;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+        QVERIFY2(reader.nextImageDelay() >= 150 && reader.nextImageDelay() <= 2000,
+                 qPrintable(QString::number(reader.nextImageDelay())));
+        cycle += reader.nextImageDelay();
+    }
+    QCOMPARE(cycle, 25600);
 }
 
 QTEST_MAIN(TestHelpWindow)
