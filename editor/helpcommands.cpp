@@ -11,7 +11,6 @@ void showHelpWindow(bool aboutPage)
     ShowAboutPage = aboutPage;
     platform::DialogRequest request;
     request.kind = QStringLiteral("help");
-    request.caption = TheHelp->windowTitle();
     request.dialog = TheHelp;
     platform::execDialog(request);
 }

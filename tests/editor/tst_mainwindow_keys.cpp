@@ -2,6 +2,7 @@
 #include "platform/flatcombobox.h"
 #include "platform/menus.h"
 #include "platform/richedit.h"
+#include "tests/support/dialogscript.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +101,9 @@ void TestMainWindowKeys::shortcutsRunTheirItems()
         {"Help2", form->Help2}};
     QSignalSpy clicked(items.value(item), &TMenuItem::OnClick);
     KeySeen seen(form->RichEdit1);
+    DialogScript script; // the help window opens modally: closed at once
+    if (item == QLatin1String("Help2"))
+        script.answer(1);
     QTest::keyClick(form->RichEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(seen.keys.isEmpty());
