@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,9 @@ struct Picture
 
 struct CharFormat
 {
-    QString fontName;             // empty: the document's default font
-    int sizeTwips = 0;            // twentieths of a point; 0: the default size
-    std::optional<uint32_t> rgb;  // 0xRRGGBB; none: the automatic colour
+    QString fontName;            // empty: the document's default font
+    int sizeTwips = 0;           // twentieths of a point; 0: the default size
+    std::optional<uint32_t> rgb; // 0xRRGGBB; none: the automatic colour
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -31,10 +32,18 @@ struct CharFormat
     bool operator==(const CharFormat &) const = default;
 };
 
+inline size_t qHash(const CharFormat &f, size_t seed = 0)
+{
+    return qHashMulti(seed, f.fontName, f.sizeTwips, f.rgb.value_or(0x1000000), f.bold, f.italic,
+                      f.underline, f.strikeOut, f.picture);
+}
+
 struct ParaFormat
 {
-    int alignment = 0;         // 0 left, 1 right, 2 centre, 3 justified
-    int numbering = 0;         // 0 none, 1 bullet, 2 and above numbered styles
+    int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
+    int numbering = 0; // 0 none, 1 bullet, 2 and above numbered styles
+    // The offset: how far the lines after the first stand right of the first line (the
+    // hanging indent of a bullet). Indents as RTF has them: \li, \ri, and \fi from \li.
     int numberingOffsetTwips = 0;
     int leftIndentTwips = 0;
     int rightIndentTwips = 0;

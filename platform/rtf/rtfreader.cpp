@@ -1,11 +1,791 @@
 #include "platform/rtf/rtfreader.h"
 
+#include "platform/rtf/codepage.h"
+#include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/rtfkeywords.h"
+#include "platform/rtf/rtflexer.h"
+#include "platform/rtf/rtflists.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
 namespace rtf {
+
+namespace {
+
+// Deeper groups are skipped whole: no word processor nests this deep, hostile files do.
+constexpr int maxDepth = 512;
+// Twips and half-points are clamped so that no arithmetic on them overflows.
+constexpr int maxTwips = 1 << 22;
+
+enum class Destination
+{
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    Pict,
+    Pn,
+    ListTable,
+    Overrides
+};
+
+struct ParagraphState
+{
+    int alignment = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int pnNumbering = 0;
+    int pnIndent = 0;
+    int ls = 0;
+    int level = 0;
+};
+
+struct State
+{
+    Destination destination = Destination::Body;
+    int font = -1;
+    int halfPoints = 0;
+    int colour = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int skipAfterUnicode = 1;
+    ParagraphState paragraph;
+    bool inUpr = false;           // inside \upr, whose \ud group holds the text to use
+    Destination uprDestination{}; // the destination around the \upr
+};
+
+struct Font
+{
+    QString name;     // decoded so far
+    QByteArray bytes; // still to decode, in the font's code page
+    int codePage = 0;
+    std::optional<QString> finalName;
+};
+
+struct PictureInProgress
+{
+    Picture picture;
+    int nibble = -1;
+    int scaleX = 100;
+    int scaleY = 100;
+};
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isRtf(QByteArrayView bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size() && QChar::isSpace(uchar(bytes[start])))
+        ++start;
+    return bytes.sliced(start).startsWith("{\\rtf");
+}
+
+class Reader
+{
+public:
+    explicit Reader(Document &document) : m_builder(document) {}
+
+    void read(QByteArrayView bytes);
+
+private:
+    State &state() { return m_stack.back(); }
+    void groupStart();
+    void groupEnd();
+    void word(const Token &token);
+    void destinationWord(Keyword word, const Token &token);
+    void bodyWord(Keyword word, const Token &token);
+    void tableWord(Keyword word, const Token &token);
+    void unicode(int value);
+    void text(QByteArrayView bytes);
+    void byte(unsigned char value);
+    void bodyText(QByteArrayView bytes);
+    void character(QChar c);
+    void endParagraph();
+    ParaFormat paragraphFormat() const;
+    void finishPicture();
+    void setFont(int font);
+    CodePage &codePage(int number);
+    CodePage &activeCodePage();
+    int codePageOf(const Font &font) const;
+    void flushFormat();
+    const QString &fontName(Font &font);
+
+    DocumentBuilder m_builder;
+    std::vector<State> m_stack;
+    int m_skippedDepth = 0;
+    bool m_ignorable = false;
+    int m_skipCount = 0; // bytes still to skip after \u
+    int m_leadByte = -1;
+    bool m_formatChanged = true;
+    bool m_listText = false;
+
+    int m_ansiCodePage = 1252;
+    int m_defaultFont = -1;
+    std::map<int, Font> m_fonts;
+    Font *m_fontEntry = nullptr;
+    std::vector<std::optional<uint32_t>> m_colours;
+    uint32_t m_colour = 0;
+    bool m_colourSet = false;
+    Lists m_lists;
+    PictureInProgress m_picture;
+    size_t m_pictureDepth = 0;
+    size_t m_pnOwner = 0; // the group whose paragraph a \pn group describes
+    std::map<int, std::unique_ptr<CodePage>> m_codePages;
+    CodePage *m_active = nullptr;
+};
+
+void Reader::read(QByteArrayView bytes)
+{
+    Lexer lexer(bytes);
+    for (Token token = lexer.next(); token.kind != Token::End; token = lexer.next()) {
+        if (token.kind == Token::GroupStart) {
+            groupStart();
+            continue;
+        }
+        if (token.kind == Token::GroupEnd) {
+            groupEnd();
+            if (m_stack.empty())
+                break;
+            continue;
+        }
+        if (m_stack.empty() || m_skippedDepth > 0)
+            continue;
+        if (m_skipCount > 0 && token.kind != Token::Text) {
+            --m_skipCount;
+            continue;
+        }
+        switch (token.kind) {
+        case Token::Word:
+            word(token);
+            break;
+        case Token::Symbol:
+            word(token);
+            break;
+        case Token::HexByte:
+            byte(uchar(token.parameter));
+            break;
+        case Token::Binary:
+            if (state().destination == Destination::Pict)
+                m_picture.picture.data.append(token.name);
+            break;
+        case Token::Text:
+            text(token.name);
+            break;
+        default:
+            break;
+        }
+        if (token.kind != Token::Symbol || token.name != "*")
+            m_ignorable = false;
+    }
+    // Groups left open by a damaged file end with it.
+    const ParaFormat last = paragraphFormat();
+    while (!m_stack.empty())
+        groupEnd();
+    m_builder.finish(last);
+}
+
+void Reader::groupStart()
+{
+    m_skipCount = 0;
+    m_ignorable = false;
+    if (m_skippedDepth > 0 || int(m_stack.size()) >= maxDepth) {
+        ++m_skippedDepth;
+        return;
+    }
+    m_stack.push_back(m_stack.empty() ? State{} : state());
+}
+
+void Reader::groupEnd()
+{
+    m_skipCount = 0;
+    m_ignorable = false;
+    if (m_skippedDepth > 0) {
+        --m_skippedDepth;
+        return;
+    }
+    if (m_stack.empty())
+        return;
+    const State ended = state();
+    m_stack.pop_back();
+    if (ended.destination == Destination::Pict && m_stack.size() < m_pictureDepth)
+        finishPicture();
+    if (ended.destination == Destination::FontTable)
+        m_fontEntry = nullptr;
+    if (!m_stack.empty() && ended.font != state().font)
+        setFont(state().font);
+    m_formatChanged = true;
+}
+
+void Reader::word(const Token &token)
+{
+    State &s = state();
+    if (token.kind == Token::Symbol) {
+        if (token.name[0] == '*')
+            m_ignorable = true;
+        if (token.name[0] == '\\' || token.name[0] == '{' || token.name[0] == '}')
+            return text(token.name);
+        if (s.destination != Destination::Body)
+            return;
+        switch (token.name[0]) {
+        case '~':
+            return character(QChar(0x00a0));
+        case '-':
+            return character(QChar(0x00ad));
+        case '_':
+            return character(QChar(0x2011));
+        default:
+            return;
+        }
+    }
+    const Keyword w = keyword(token.name);
+    if (s.destination == Destination::Skip) {
+        if (w == Keyword::Ud && s.inUpr)
+            s.destination = s.uprDestination;
+        return;
+    }
+    if (w >= Keyword::FontTable && w <= Keyword::Skipped) {
+        destinationWord(w, token);
+        return;
+    }
+    if (m_ignorable) {
+        if (w != Keyword::Ud)
+            s.destination = Destination::Skip;
+        return;
+    }
+    if (w == Keyword::U)
+        unicode(token.parameter);
+    else if (s.destination == Destination::Body)
+        bodyWord(w, token);
+    else
+        tableWord(w, token);
+}
+
+void Reader::destinationWord(Keyword word, const Token &)
+{
+    State &s = state();
+    switch (word) {
+    case Keyword::FontTable:
+        s.destination = Destination::FontTable;
+        break;
+    case Keyword::ColorTable:
+        s.destination = Destination::ColorTable;
+        m_colours.clear();
+        m_colour = 0;
+        m_colourSet = false;
+        break;
+    case Keyword::Pict:
+        s.destination = Destination::Pict;
+        m_picture = {};
+        m_pictureDepth = m_stack.size();
+        break;
+    case Keyword::Pn:
+        s.destination = Destination::Pn;
+        m_pnOwner = m_stack.size() >= 2 ? m_stack.size() - 2 : 0;
+        break;
+    case Keyword::ListTable:
+        s.destination = Destination::ListTable;
+        break;
+    case Keyword::ListOverrideTable:
+        s.destination = Destination::Overrides;
+        break;
+    case Keyword::ListText:
+    case Keyword::PnText:
+        m_listText = true;
+        s.destination = Destination::Skip;
+        break;
+    case Keyword::ShpPict:
+        break;
+    default:
+        s.destination = Destination::Skip;
+        break;
+    }
+}
+
+void Reader::bodyWord(Keyword word, const Token &token)
+{
+    State &s = state();
+    const int p = token.parameter;
+    const bool on = !token.hasParameter || p != 0;
+    const int twips = std::clamp(p, -maxTwips, maxTwips);
+    switch (word) {
+    case Keyword::Ansi:
+        m_ansiCodePage = 1252;
+        m_active = nullptr;
+        break;
+    case Keyword::AnsiCpg:
+        m_ansiCodePage = p;
+        m_active = nullptr;
+        break;
+    case Keyword::Mac:
+        m_ansiCodePage = 10000;
+        m_active = nullptr;
+        break;
+    case Keyword::Pc:
+        m_ansiCodePage = 437;
+        m_active = nullptr;
+        break;
+    case Keyword::Pca:
+        m_ansiCodePage = 850;
+        m_active = nullptr;
+        break;
+    case Keyword::Deff:
+        m_defaultFont = p;
+        setFont(p);
+        break;
+    case Keyword::Uc:
+        s.skipAfterUnicode = std::max(0, p);
+        break;
+    case Keyword::Upr:
+        s.uprDestination = s.destination;
+        s.inUpr = true;
+        s.destination = Destination::Skip;
+        break;
+    case Keyword::F:
+        setFont(p);
+        break;
+    case Keyword::Plain:
+        s.halfPoints = 0;
+        s.colour = 0;
+        s.bold = s.italic = s.underline = s.strikeOut = false;
+        setFont(m_defaultFont);
+        break;
+    case Keyword::Fs:
+        s.halfPoints = std::clamp(p, 0, maxTwips);
+        break;
+    case Keyword::Cf:
+        s.colour = p;
+        break;
+    case Keyword::B:
+        s.bold = on;
+        break;
+    case Keyword::I:
+        s.italic = on;
+        break;
+    case Keyword::Ul:
+        s.underline = on;
+        break;
+    case Keyword::UlNone:
+        s.underline = false;
+        break;
+    case Keyword::Strike:
+        s.strikeOut = on;
+        break;
+    case Keyword::Pard:
+        s.paragraph = {};
+        break;
+    case Keyword::Ql:
+        s.paragraph.alignment = 0;
+        break;
+    case Keyword::Qr:
+        s.paragraph.alignment = 1;
+        break;
+    case Keyword::Qc:
+        s.paragraph.alignment = 2;
+        break;
+    case Keyword::Qj:
+        s.paragraph.alignment = 3;
+        break;
+    case Keyword::Li:
+        s.paragraph.leftIndent = twips;
+        break;
+    case Keyword::Ri:
+        s.paragraph.rightIndent = twips;
+        break;
+    case Keyword::Fi:
+        s.paragraph.firstIndent = twips;
+        break;
+    case Keyword::Ls:
+        s.paragraph.ls = p;
+        break;
+    case Keyword::Ilvl:
+        s.paragraph.level = p;
+        break;
+    case Keyword::Par:
+    case Keyword::Sect:
+    case Keyword::Page:
+    case Keyword::Cell:
+        endParagraph();
+        break;
+    case Keyword::Row:
+        if (!m_builder.paragraphIsEmpty())
+            endParagraph();
+        break;
+    case Keyword::Line:
+        character(QChar(0x2028));
+        break;
+    case Keyword::Tab:
+        character(QChar('\t'));
+        break;
+    case Keyword::EmDash:
+        character(QChar(0x2014));
+        break;
+    case Keyword::EnDash:
+        character(QChar(0x2013));
+        break;
+    case Keyword::EmSpace:
+        character(QChar(0x2003));
+        break;
+    case Keyword::EnSpace:
+        character(QChar(0x2002));
+        break;
+    case Keyword::QmSpace:
+        character(QChar(0x2005));
+        break;
+    case Keyword::Bullet:
+        character(QChar(0x2022));
+        break;
+    case Keyword::LQuote:
+        character(QChar(0x2018));
+        break;
+    case Keyword::RQuote:
+        character(QChar(0x2019));
+        break;
+    case Keyword::LDblQuote:
+        character(QChar(0x201c));
+        break;
+    case Keyword::RDblQuote:
+        character(QChar(0x201d));
+        break;
+    default:
+        return;
+    }
+    m_formatChanged = true;
+}
+
+// Words inside the font, colour, list and picture tables and the \pn group.
+void Reader::tableWord(Keyword word, const Token &token)
+{
+    const int p = token.parameter;
+    switch (state().destination) {
+    case Destination::FontTable:
+        if (word == Keyword::F) {
+            m_fontEntry = &m_fonts[p];
+            *m_fontEntry = {};
+        } else if (m_fontEntry && word == Keyword::FCharset) {
+            m_fontEntry->codePage = codePageOfCharset(p);
+        } else if (m_fontEntry && word == Keyword::Cpg) {
+            m_fontEntry->codePage = p;
+        }
+        m_active = nullptr;
+        break;
+    case Destination::ColorTable: {
+        const uint32_t component = uint32_t(std::clamp(p, 0, 255));
+        if (word == Keyword::Red)
+            m_colour = (m_colour & 0x00ffff) | component << 16;
+        else if (word == Keyword::Green)
+            m_colour = (m_colour & 0xff00ff) | component << 8;
+        else if (word == Keyword::Blue)
+            m_colour = (m_colour & 0xffff00) | component;
+        else
+            break;
+        m_colourSet = true;
+        break;
+    }
+    case Destination::Pict:
+        if (word == Keyword::PngBlip)
+            m_picture.picture.format = "png";
+        else if (word == Keyword::JpegBlip)
+            m_picture.picture.format = "jpeg";
+        else if (word == Keyword::PicWGoal)
+            m_picture.picture.widthTwips = std::clamp(p, 0, maxTwips);
+        else if (word == Keyword::PicHGoal)
+            m_picture.picture.heightTwips = std::clamp(p, 0, maxTwips);
+        else if (word == Keyword::PicScaleX)
+            m_picture.scaleX = std::clamp(p, 1, 1000);
+        else if (word == Keyword::PicScaleY)
+            m_picture.scaleY = std::clamp(p, 1, 1000);
+        break;
+    case Destination::Pn: {
+        ParagraphState &paragraph = m_stack[std::min(m_pnOwner, m_stack.size() - 1)].paragraph;
+        switch (word) {
+        case Keyword::PnLvlBlt:
+            paragraph.pnNumbering = 1;
+            break;
+        case Keyword::PnLvlBody:
+        case Keyword::PnLvlCont:
+        case Keyword::PnDec:
+            paragraph.pnNumbering = 2;
+            break;
+        case Keyword::PnLcLtr:
+            paragraph.pnNumbering = 3;
+            break;
+        case Keyword::PnUcLtr:
+            paragraph.pnNumbering = 4;
+            break;
+        case Keyword::PnLcRm:
+            paragraph.pnNumbering = 5;
+            break;
+        case Keyword::PnUcRm:
+            paragraph.pnNumbering = 6;
+            break;
+        case Keyword::PnIndent:
+            paragraph.pnIndent = std::clamp(p, 0, maxTwips);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case Destination::ListTable:
+        if (word == Keyword::List)
+            m_lists.beginList();
+        else if (word == Keyword::ListLevel)
+            m_lists.beginLevel();
+        else if (word == Keyword::LevelNfc)
+            m_lists.setLevelFormat(p);
+        else if (word == Keyword::ListId)
+            m_lists.setListId(p);
+        break;
+    case Destination::Overrides:
+        if (word == Keyword::ListOverride)
+            m_lists.beginOverride();
+        else if (word == Keyword::ListId)
+            m_lists.setOverrideListId(p);
+        else if (word == Keyword::Ls)
+            m_lists.setOverrideNumber(p);
+        break;
+    default:
+        break;
+    }
+}
+
+// \uN: one UTF-16 unit, N negative above 32767, then the fallback characters to skip.
+void Reader::unicode(int value)
+{
+    const Destination destination = state().destination;
+    if (value >= -32768 && value <= 65535) {
+        const QChar c(char16_t(value < 0 ? value + 65536 : value));
+        if (destination == Destination::Body) {
+            character(c);
+        } else if (destination == Destination::FontTable && m_fontEntry) {
+            m_fontEntry->name += codePage(codePageOf(*m_fontEntry)).decode(m_fontEntry->bytes);
+            m_fontEntry->bytes.clear();
+            m_fontEntry->name += c;
+            m_fontEntry->finalName.reset();
+        }
+    }
+    m_skipCount = state().skipAfterUnicode;
+}
+
+void Reader::text(QByteArrayView bytes)
+{
+    if (m_skipCount > 0) {
+        const qsizetype skipped = std::min<qsizetype>(m_skipCount, bytes.size());
+        m_skipCount -= int(skipped);
+        bytes = bytes.sliced(skipped);
+    }
+    if (bytes.isEmpty())
+        return;
+    switch (state().destination) {
+    case Destination::Body:
+        bodyText(bytes);
+        break;
+    case Destination::FontTable:
+        for (const char c : bytes) {
+            if (c == ';')
+                m_fontEntry = nullptr;
+            else if (m_fontEntry)
+                m_fontEntry->bytes.append(c);
+            if (m_fontEntry)
+                m_fontEntry->finalName.reset();
+        }
+        break;
+    case Destination::ColorTable:
+        for (const char c : bytes) {
+            if (c != ';')
+                continue;
+            m_colours.push_back(m_colourSet ? std::optional(m_colour) : std::nullopt);
+            m_colour = 0;
+            m_colourSet = false;
+        }
+        break;
+    case Destination::Pict:
+        for (const char c : bytes) {
+            const int value = hexValue(c);
+            if (value < 0)
+                continue;
+            if (m_picture.nibble < 0) {
+                m_picture.nibble = value;
+            } else {
+                m_picture.picture.data.append(char(m_picture.nibble << 4 | value));
+                m_picture.nibble = -1;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::byte(unsigned char value)
+{
+    const Destination destination = state().destination;
+    if (destination == Destination::FontTable && m_fontEntry) {
+        m_fontEntry->bytes.append(char(value));
+        m_fontEntry->finalName.reset();
+    } else if (destination == Destination::Body)
+        bodyText(QByteArrayView(reinterpret_cast<const char *>(&value), 1));
+}
+
+void Reader::bodyText(QByteArrayView bytes)
+{
+    flushFormat();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes[i]);
+        if (c >= 0x80 || c == 0 || m_leadByte >= 0) {
+            m_builder.appendLatin1(bytes.sliced(start, i - start));
+            start = i + 1;
+            CodePage &page = activeCodePage();
+            if (m_leadByte >= 0) {
+                m_builder.append(page.pair(uchar(m_leadByte), c));
+                m_leadByte = -1;
+            } else if (page.isLeadByte(c)) {
+                m_leadByte = c;
+            } else if (c != 0) {
+                const QChar decoded = page.single(c);
+                m_builder.append(QStringView(&decoded, 1));
+            }
+        }
+    }
+    m_builder.appendLatin1(bytes.sliced(start));
+}
+
+void Reader::character(QChar c)
+{
+    if (state().destination != Destination::Body)
+        return;
+    flushFormat();
+    m_leadByte = -1;
+    m_builder.append(QStringView(&c, 1));
+}
+
+void Reader::endParagraph()
+{
+    m_leadByte = -1;
+    m_builder.endParagraph(paragraphFormat());
+    m_listText = false;
+}
+
+ParaFormat Reader::paragraphFormat() const
+{
+    if (m_stack.empty())
+        return {};
+    const ParagraphState &p = m_stack.back().paragraph;
+    ParaFormat format;
+    format.alignment = p.alignment;
+    format.leftIndentTwips = p.leftIndent;
+    format.rightIndentTwips = p.rightIndent;
+    format.firstIndentTwips = p.firstIndent;
+    if (p.pnNumbering > 0)
+        format.numbering = p.pnNumbering;
+    else if (p.ls > 0)
+        format.numbering = m_lists.numbering(p.ls, p.level);
+    else if (m_listText)
+        format.numbering = 1;
+    // A bullet's offset is \pnindent when one is given, else the hanging first line.
+    const bool pnIndent = format.numbering > 0 && p.pnNumbering > 0 && p.pnIndent > 0;
+    format.numberingOffsetTwips = pnIndent ? p.pnIndent : std::max(0, -p.firstIndent);
+    return format;
+}
+
+void Reader::finishPicture()
+{
+    m_pictureDepth = 0;
+    Picture &picture = m_picture.picture;
+    if (picture.format.isEmpty() || picture.data.isEmpty() || m_stack.empty() ||
+        state().destination != Destination::Body)
+        return;
+    picture.widthTwips = int(qint64(picture.widthTwips) * m_picture.scaleX / 100);
+    picture.heightTwips = int(qint64(picture.heightTwips) * m_picture.scaleY / 100);
+    flushFormat();
+    m_builder.appendPicture(std::move(picture));
+}
+
+void Reader::setFont(int font)
+{
+    state().font = font;
+    m_active = nullptr;
+    m_formatChanged = true;
+}
+
+CodePage &Reader::codePage(int number)
+{
+    std::unique_ptr<CodePage> &page = m_codePages[number];
+    if (!page)
+        page = std::make_unique<CodePage>(number);
+    return *page;
+}
+
+// A font's own code page; a Mac font in a document of another Mac page takes the document's.
+int Reader::codePageOf(const Font &font) const
+{
+    const bool macFont = font.codePage == 10000 && m_ansiCodePage > 10000;
+    return font.codePage == 0 || macFont ? m_ansiCodePage : font.codePage;
+}
+
+CodePage &Reader::activeCodePage()
+{
+    if (!m_active) {
+        const auto font = m_fonts.find(state().font);
+        m_active = &codePage(font == m_fonts.end() ? m_ansiCodePage : codePageOf(font->second));
+    }
+    return *m_active;
+}
+
+const QString &Reader::fontName(Font &font)
+{
+    if (!font.finalName)
+        font.finalName =
+            QString(font.name + codePage(codePageOf(font)).decode(font.bytes)).trimmed();
+    return *font.finalName;
+}
+
+void Reader::flushFormat()
+{
+    if (!m_formatChanged)
+        return;
+    m_formatChanged = false;
+    const State &s = state();
+    CharFormat format;
+    const auto font = m_fonts.find(s.font);
+    if (font != m_fonts.end())
+        format.fontName = fontName(font->second);
+    format.sizeTwips = s.halfPoints * 10;
+    if (s.colour > 0 && size_t(s.colour) < m_colours.size())
+        format.rgb = m_colours[size_t(s.colour)];
+    else if (s.colour == 0 && !m_colours.empty())
+        format.rgb = m_colours.front();
+    format.bold = s.bold;
+    format.italic = s.italic;
+    format.underline = s.underline;
+    format.strikeOut = s.strikeOut;
+    m_builder.setFormat(format);
+}
+
+} // namespace
 
 bool read(QByteArrayView bytes, Document &document)
 {
     document = {};
-    return bytes.startsWith("{\\rtf");
+    if (!isRtf(bytes))
+        return false;
+    Reader(document).read(bytes);
+    return true;
 }
 
 } // namespace rtf

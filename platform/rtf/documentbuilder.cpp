@@ -1,0 +1,67 @@
+#include "platform/rtf/documentbuilder.h"
+
+namespace rtf {
+
+void DocumentBuilder::setFormat(const CharFormat &format)
+{
+    if (m_formatIndex >= 0 && format == m_format)
+        return;
+    m_format = format;
+    const auto found = m_formatIndexes.constFind(format);
+    if (found != m_formatIndexes.constEnd()) {
+        m_formatIndex = found.value();
+        return;
+    }
+    m_formatIndex = int(m_document.charFormats.size());
+    m_document.charFormats.push_back(format);
+    m_formatIndexes.insert(format, m_formatIndex);
+}
+
+void DocumentBuilder::append(QStringView text)
+{
+    m_paragraph.text.append(text);
+    extendSpan(text.size());
+}
+
+void DocumentBuilder::appendLatin1(QByteArrayView text)
+{
+    m_paragraph.text.append(QLatin1StringView(text));
+    extendSpan(text.size());
+}
+
+void DocumentBuilder::appendPicture(Picture picture)
+{
+    const CharFormat textFormat = m_format;
+    CharFormat format = m_format;
+    format.picture = int(m_document.pictures.size());
+    m_document.pictures.push_back(std::move(picture));
+    setFormat(format);
+    append(QStringView(u"\uFFFC"));
+    setFormat(textFormat);
+}
+
+void DocumentBuilder::extendSpan(qsizetype length)
+{
+    if (length == 0)
+        return;
+    if (m_formatIndex < 0)
+        setFormat(m_format);
+    if (m_paragraph.spans.empty() || m_paragraph.spans.back().format != m_formatIndex)
+        m_paragraph.spans.push_back({0, m_formatIndex});
+    m_paragraph.spans.back().length += int(length);
+}
+
+void DocumentBuilder::endParagraph(const ParaFormat &format)
+{
+    m_paragraph.format = format;
+    m_document.paragraphs.push_back(std::move(m_paragraph));
+    m_paragraph = {};
+}
+
+void DocumentBuilder::finish(const ParaFormat &format)
+{
+    if (!m_paragraph.text.isEmpty() || m_document.paragraphs.empty())
+        endParagraph(format);
+}
+
+} // namespace rtf

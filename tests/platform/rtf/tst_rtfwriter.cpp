@@ -1,0 +1,174 @@
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+#include "rtftext.h"
+
+#include <QTest>
+
+using namespace rtftest;
+
+namespace {
+
+// A document of one paragraph per entry, each paragraph one span in its own format.
+rtf::Document documentOf(const std::vector<std::pair<QString, rtf::CharFormat>> &runs,
+                         const rtf::ParaFormat &paragraph = {})
+{
+    rtf::Document document;
+    for (const auto &[text, format] : runs) {
+        document.charFormats.push_back(format);
+        document.paragraphs.push_back(
+            {text, {{int(text.size()), int(document.charFormats.size()) - 1}}, paragraph});
+    }
+    return document;
+}
+
+} // namespace
+
+class TestRtfWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripsCharacterFormats_data();
+    void roundTripsCharacterFormats();
+    void roundTripsParagraphFormats_data();
+    void roundTripsParagraphFormats();
+    void roundTripsPictures();
+    void writesWhatOtherReadersExpect();
+    void encodesText_data();
+    void encodesText();
+    void writesAnEmptyDocument();
+};
+
+void TestRtfWriter::roundTripsCharacterFormats_data()
+{
+    QTest::addColumn<rtf::CharFormat>("format");
+    QTest::newRow("default") << rtf::CharFormat{};
+    QTest::newRow("font") << charFormat("Times New Roman");
+    QTest::newRow("font with odd characters") << charFormat(QStringLiteral("Fönt; {x} \\ Ω"));
+    QTest::newRow("size") << charFormat({}, 210);
+    QTest::newRow("explicit black") << charFormat({}, 0, 0x000000);
+    QTest::newRow("colour") << charFormat({}, 0, 0x80ff01);
+    QTest::newRow("bold") << charFormat({}, 0, {}, "b");
+    QTest::newRow("italic") << charFormat({}, 0, {}, "i");
+    QTest::newRow("underline") << charFormat({}, 0, {}, "u");
+    QTest::newRow("strike-out") << charFormat({}, 0, {}, "s");
+    QTest::newRow("everything") << charFormat("Arial", 480, 0xc00000, "bius");
+}
+
+void TestRtfWriter::roundTripsCharacterFormats()
+{
+    QFETCH(rtf::CharFormat, format);
+    // Beside a paragraph in the default format, so that no format leaks into the next.
+    const rtf::Document document = documentOf({{"styled", format}, {"plain", {}}});
+    const QByteArray written = rtf::write(document);
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(formatAt(read, 0, 0), format);
+    QCOMPARE(formatAt(read, 1, 0), rtf::CharFormat{});
+    QCOMPARE(text(read), QString("styled\nplain"));
+    QCOMPARE(rtf::write(read), written);
+}
+
+void TestRtfWriter::roundTripsParagraphFormats_data()
+{
+    QTest::addColumn<rtf::ParaFormat>("format");
+    QTest::newRow("left") << rtf::ParaFormat{};
+    QTest::newRow("right") << rtf::ParaFormat{1, 0, 0, 0, 0, 0};
+    QTest::newRow("centre") << rtf::ParaFormat{2, 0, 0, 0, 0, 0};
+    QTest::newRow("justified") << rtf::ParaFormat{3, 0, 0, 0, 0, 0};
+    QTest::newRow("bullet") << rtf::ParaFormat{0, 1, 200, 200, 0, -200};
+    QTest::newRow("bullet with wide offset") << rtf::ParaFormat{2, 1, 300, 360, 0, -300};
+    QTest::newRow("numbers") << rtf::ParaFormat{0, 2, 360, 720, 0, -360};
+    QTest::newRow("upper roman") << rtf::ParaFormat{0, 6, 360, 720, 0, -360};
+    QTest::newRow("indents") << rtf::ParaFormat{0, 0, 0, 1440, 720, 360};
+    QTest::newRow("hanging indent") << rtf::ParaFormat{0, 0, 300, 300, 0, -300};
+}
+
+void TestRtfWriter::roundTripsParagraphFormats()
+{
+    QFETCH(rtf::ParaFormat, format);
+    rtf::Document document = documentOf({{"one", {}}, {"two", {}}, {"after", {}}}, format);
+    document.paragraphs[2].format = {};
+    const QByteArray written = rtf::write(document);
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(text(read), QString("one\ntwo\nafter"));
+    QCOMPARE(read.paragraphs[0].format, format);
+    QCOMPARE(read.paragraphs[1].format, format);
+    QCOMPARE(read.paragraphs[2].format, rtf::ParaFormat{});
+    QCOMPARE(rtf::write(read), written);
+}
+
+void TestRtfWriter::roundTripsPictures()
+{
+    rtf::Document document = documentOf({{QStringLiteral("a\ufffcb\ufffc"), {}}});
+    rtf::CharFormat png, jpeg;
+    png.picture = 0;
+    jpeg.picture = 1;
+    document.charFormats = {{}, png, jpeg};
+    document.paragraphs[0].spans = {{1, 0}, {1, 1}, {1, 0}, {1, 2}};
+    document.pictures = {{QByteArray(200, '\x89'), "png", 300, 450},
+                         {QByteArray("\xff\xd8\xff\xd9", 4), "jpeg", 20, 10}};
+    const QByteArray written = rtf::write(document);
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(read, document);
+    QCOMPARE(rtf::write(read), written);
+}
+
+// The parts that word processors look for: a colour table whose first entry is empty for
+// the automatic colour, fonts with their charset, and both kinds of bullet.
+void TestRtfWriter::writesWhatOtherReadersExpect()
+{
+    const rtf::CharFormat red{.fontName = "Arial", .sizeTwips = 240, .rgb = 0xff0000};
+    const rtf::Document document = documentOf({{"x", red}}, {0, 1, 200, 200, 0, -200});
+    const QByteArray written = rtf::write(document);
+    QVERIFY(written.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    QVERIFY(written.contains("{\\colortbl ;\\red255\\green0\\blue0;}"));
+    QVERIFY(written.contains("{\\f0\\fnil\\fcharset0 Arial;}"));
+    QVERIFY(written.contains("\\fcharset2 Symbol;}"));
+    QVERIFY(written.contains("{\\*\\pn\\pnlvlblt"));
+    QVERIFY(written.contains("{\\listtext"));
+    QVERIFY(written.contains("\\ls1"));
+    QVERIFY(written.contains("{\\*\\listtable"));
+    QVERIFY(written.trimmed().endsWith("}"));
+}
+
+void TestRtfWriter::encodesText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("ascii") << "plain text" << QByteArray("plain text");
+    QTest::newRow("specials") << "{a}\\b" << QByteArray("\\{a\\}\\\\b");
+    QTest::newRow("latin") << QStringLiteral("café") << QByteArray("caf\\'e9");
+    QTest::newRow("windows-1252 extras") << QStringLiteral("€“”") << QByteArray("\\'80\\'93\\'94");
+    QTest::newRow("outside the code page") << QStringLiteral("Ωж") << QByteArray("\\u937?\\u1078?");
+    QTest::newRow("above U+7FFF") << QStringLiteral("\uffe0") << QByteArray("\\u-32?");
+    QTest::newRow("surrogates") << QStringLiteral("\U0001F600")
+                                << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("tab and line") << QStringLiteral("a\tb\u2028c")
+                                  << QByteArray("a\\tab b\\line c");
+}
+
+void TestRtfWriter::encodesText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    const rtf::Document document = documentOf({{text, {}}});
+    const QByteArray written = rtf::write(document);
+    QVERIFY2(written.contains(QByteArray("\\plain " + expected + "\\par")), written.constData());
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(read, document);
+}
+
+void TestRtfWriter::writesAnEmptyDocument()
+{
+    rtf::Document read;
+    QVERIFY(rtf::read(rtf::write({}), read));
+    QCOMPARE(read.paragraphs.size(), size_t(1));
+    QCOMPARE(read.paragraphs[0].text, QString());
+}
+
+QTEST_GUILESS_MAIN(TestRtfWriter)
+#include "tst_rtfwriter.moc"
