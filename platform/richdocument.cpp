@@ -28,7 +28,8 @@ QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &pict
     const QUrl name(pictureName(index));
     document.addResource(QTextDocument::ImageResource, name,
                          QImage::fromData(picture.data, picture.format.constData()));
-    document.addResource(richformat::PictureBytesResource, name, picture.data);
+    document.addResource(richformat::PictureBytesResource,
+                         richformat::pictureBytesName(name.toString()), picture.data);
     QTextImageFormat format;
     format.setName(name.toString());
     format.setProperty(richformat::PictureFormat, QString::fromLatin1(picture.format));
@@ -252,7 +253,10 @@ private:
     {
         const QUrl name(format.name());
         rtf::Picture picture;
-        picture.data = m_document.resource(richformat::PictureBytesResource, name).toByteArray();
+        picture.data = m_document
+                           .resource(richformat::PictureBytesResource,
+                                     richformat::pictureBytesName(format.name()))
+                           .toByteArray();
         picture.format = format.stringProperty(richformat::PictureFormat).toLatin1();
         if (picture.data.isEmpty() || picture.format.isEmpty()) {
             const QImage image =

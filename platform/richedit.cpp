@@ -289,6 +289,8 @@ void TRxRichEdit::mousePressEvent(QMouseEvent *event)
     m_pressedLink = position >= 0 ? linkAt(position) : Link();
     m_pressedButton = m_pressedLink.start >= 0 ? event->button() : Qt::NoButton;
     QTextEdit::mousePressEvent(event);
+    if (m_pressedButton != Qt::NoButton)
+        event->accept();
 }
 
 void TRxRichEdit::mouseMoveEvent(QMouseEvent *event)

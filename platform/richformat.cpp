@@ -5,6 +5,11 @@
 
 namespace platform::richformat {
 
+QUrl pictureBytesName(const QString &imageName)
+{
+    return QUrl(QStringLiteral("mivra-picture-file:") + imageName);
+}
+
 int startIndent(const QTextBlockFormat &format)
 {
     return format.intProperty(StartIndentTwips);

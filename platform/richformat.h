@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextFormat>
+#include <QUrl>
 
 class QTextBlock;
 class QTextList;
@@ -18,8 +19,10 @@ enum Property : int
     PictureFormat, // on an image format: "png" or "jpeg"
 };
 
-// The resource type under which a picture's own file bytes are kept beside its image.
+// A picture's own file bytes are kept as a resource beside its image (resources are named
+// by address alone, whatever their type).
 constexpr int PictureBytesResource = 100; // QTextDocument::UserResource
+QUrl pictureBytesName(const QString &imageName);
 
 constexpr qreal pixelsPerTwip = 96.0 / 1440.0;
 

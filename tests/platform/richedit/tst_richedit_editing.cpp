@@ -1,0 +1,273 @@
+#include "platform/linkdetector.h"
+#include "platform/richedit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+class TestRichEditEditing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void undoKeepsAtMostHundredSteps();
+    void undoIsOneStepPerCommand();
+    void changeAndModified();
+    void selectionChangeOnEveryMove();
+    void setSelStartDoesNotScroll();
+    void wordWrapKeepsTextFormatAndFlag();
+    void tabInsertsATab();
+    void linkDetection_data();
+    void linkDetection();
+    void linkIsNotDocumentFormatting();
+    void linkClick_data();
+    void linkClick();
+    void pressAndReleaseOnDifferentLinks();
+    void rightClickOnLinkShowsNoMenu();
+
+private:
+    QPoint pointOf(int position) const;
+    TRxRichEdit *m_edit = nullptr;
+};
+
+void TestRichEditEditing::init()
+{
+    m_edit = new TRxRichEdit;
+    m_edit->resize(400, 300);
+    m_edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_edit));
+    m_edit->setFocus();
+}
+
+void TestRichEditEditing::cleanup()
+{
+    delete m_edit;
+}
+
+QPoint TestRichEditEditing::pointOf(int position) const
+{
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(position);
+    const QRect caret = m_edit->cursorRect(cursor);
+    return QPoint(caret.x() + 3, caret.center().y());
+}
+
+void TestRichEditEditing::undoKeepsAtMostHundredSteps()
+{
+    m_edit->setPlainText("text");
+    for (int i = 0; i < 120; ++i) {
+        m_edit->SelectAll();
+        m_edit->SelAttributes()->setSize(8 + i % 2);
+    }
+    int undone = 0;
+    while (m_edit->CanUndo()) {
+        m_edit->Undo();
+        ++undone;
+    }
+    QCOMPARE(undone, 100);
+    m_edit->Undo();
+    QVERIFY(!m_edit->CanUndo());
+}
+
+void TestRichEditEditing::undoIsOneStepPerCommand()
+{
+    QVERIFY(!m_edit->CanUndo());
+    QTest::keyClicks(m_edit->viewport(), "abc");
+    QVERIFY(m_edit->CanUndo());
+    m_edit->SelectAll();
+    m_edit->SelAttributes()->setColor(clRed);
+    m_edit->SelAttributes()->setColor(clWindowText);
+    m_edit->Undo();
+    QCOMPARE(m_edit->SelAttributes()->Color(), clRed);
+    m_edit->Undo();
+    QCOMPARE(m_edit->SelAttributes()->Color(), clWindowText);
+    QTest::keyClick(m_edit->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_edit->toPlainText(), "");
+    QVERIFY(!m_edit->CanUndo());
+}
+
+// Every change reports itself, loads and clears included; the flag is the control's own and
+// stays set when an undo takes the text back.
+void TestRichEditEditing::changeAndModified()
+{
+    QSignalSpy changes(m_edit, &TRxRichEdit::OnChange);
+    QTest::keyClicks(m_edit->viewport(), "ab");
+    QCOMPARE(changes.count(), 2);
+    QVERIFY(m_edit->Modified());
+    m_edit->Undo();
+    QCOMPARE(m_edit->toPlainText(), "");
+    QVERIFY(m_edit->Modified());
+    m_edit->setModified(false);
+    m_edit->SelectAll();
+    m_edit->Paragraph()->setAlignment(taCenter);
+    QVERIFY(m_edit->Modified());
+    changes.clear();
+    m_edit->Clear();
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!m_edit->Modified());
+    QVERIFY(!m_edit->CanUndo());
+}
+
+void TestRichEditEditing::selectionChangeOnEveryMove()
+{
+    m_edit->setPlainText("one two");
+    QSignalSpy moves(m_edit, &TRxRichEdit::OnSelectionChange);
+    QTest::keyClick(m_edit->viewport(), Qt::Key_End);
+    QTest::keyClick(m_edit->viewport(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(m_edit->viewport(), "x");
+    m_edit->setSelStart(1);
+    m_edit->setSelLength(2);
+    QCOMPARE(moves.count(), 5);
+    m_edit->SelectAll();
+    m_edit->SelAttributes()->setStyle(fsBold);
+    QCOMPARE(moves.count(), 6);
+}
+
+void TestRichEditEditing::setSelStartDoesNotScroll()
+{
+    m_edit->setWordWrap(false);
+    m_edit->setPlainText(QString("line\n").repeated(300));
+    QScrollBar *bar = m_edit->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    m_edit->setSelStart(m_edit->GetTextLen() - 5);
+    QCOMPARE(bar->value(), 0);
+    m_edit->setSelLength(2);
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(m_edit->SelLength(), 2);
+}
+
+void TestRichEditEditing::wordWrapKeepsTextFormatAndFlag()
+{
+    m_edit->setPlainText("bold text");
+    m_edit->setSelStart(0);
+    m_edit->setSelLength(4);
+    m_edit->SelAttributes()->setStyle(fsBold);
+    QVERIFY(m_edit->Modified());
+    m_edit->setWordWrap(false);
+    QVERIFY(!m_edit->WordWrap());
+    QVERIFY(m_edit->Modified());
+    m_edit->setModified(false);
+    m_edit->setWordWrap(true);
+    QVERIFY(!m_edit->Modified());
+    QCOMPARE(m_edit->toPlainText(), "bold text");
+    QCOMPARE(m_edit->SelAttributes()->Style(), TFontStyles(fsBold));
+}
+
+void TestRichEditEditing::tabInsertsATab()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TRxRichEdit;
+    auto *next = new QLineEdit;
+    layout->addWidget(edit);
+    layout->addWidget(next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->toPlainText(), "\t");
+    QVERIFY(edit->hasFocus());
+}
+
+void TestRichEditEditing::linkDetection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("http") << "see http://example.com/a?b=1 now"
+                          << QStringList{"http://example.com/a?b=1"};
+    QTest::newRow("schemes") << "ftp://h mailto:a@b news:x telnet:y gopher:z nntp:n"
+                             << QStringList{"ftp://h",  "mailto:a@b", "news:x",
+                                            "telnet:y", "gopher:z",   "nntp:n"};
+    QTest::newRow("more schemes") << "file:///tmp/x prospero:p wais:w https://s"
+                                  << QStringList{"file:///tmp/x", "prospero:p", "wais:w",
+                                                 "https://s"};
+    QTest::newRow("www") << "at www.example.org." << QStringList{"www.example.org"};
+    QTest::newRow("any case") << "HTTP://X.ORG and WWW.Y.Z"
+                              << QStringList{"HTTP://X.ORG", "WWW.Y.Z"};
+    QTest::newRow("inside a word") << "xhttp://a wwwx.b awww.c" << QStringList{};
+    QTest::newRow("prefix alone") << "http: and www. only" << QStringList{};
+    QTest::newRow("parentheses") << "(http://a.b/c_(d)) end" << QStringList{"http://a.b/c_(d)"};
+    QTest::newRow("quoted") << "\"http://q.r\"" << QStringList{"http://q.r"};
+    QTest::newRow("no scheme") << "example.com user@host" << QStringList{};
+}
+
+void TestRichEditEditing::linkDetection()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    QStringList found;
+    for (const LinkRange &link : findLinks(text))
+        found << text.mid(link.start, link.length);
+    QCOMPARE(found, links);
+}
+
+void TestRichEditEditing::linkIsNotDocumentFormatting()
+{
+    m_edit->setPlainText("go to http://example.com today");
+    QTRY_VERIFY(!m_edit->document()->begin().layout()->formats().isEmpty());
+    const QTextLayout::FormatRange shown = m_edit->document()->begin().layout()->formats().first();
+    QCOMPARE(shown.start, 6);
+    QCOMPARE(shown.length, 18);
+    QVERIFY(shown.format.fontUnderline());
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(10);
+    QVERIFY(!cursor.charFormat().fontUnderline());
+    QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+}
+
+void TestRichEditEditing::linkClick_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+}
+
+void TestRichEditEditing::linkClick()
+{
+    QFETCH(Qt::MouseButton, button);
+    m_edit->setPlainText("open www.example.org/page or not");
+    QSignalSpy clicks(m_edit, &TRxRichEdit::OnURLClick);
+    QTest::mouseClick(m_edit->viewport(), button, {}, pointOf(8));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks[0][0].toString(), "www.example.org/page");
+    QCOMPARE(clicks[0][1].value<Qt::MouseButton>(), button);
+    QTest::mouseClick(m_edit->viewport(), button, {}, pointOf(1));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestRichEditEditing::pressAndReleaseOnDifferentLinks()
+{
+    m_edit->setPlainText("http://one.example http://two.example");
+    QSignalSpy clicks(m_edit, &TRxRichEdit::OnURLClick);
+    QTest::mousePress(m_edit->viewport(), Qt::LeftButton, {}, pointOf(3));
+    QTest::mouseRelease(m_edit->viewport(), Qt::LeftButton, {}, pointOf(25));
+    QTest::mousePress(m_edit->viewport(), Qt::RightButton, {}, pointOf(3));
+    QTest::mouseRelease(m_edit->viewport(), Qt::RightButton, {}, QPoint(390, 290));
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestRichEditEditing::rightClickOnLinkShowsNoMenu()
+{
+    m_edit->setPlainText("x http://menu.example y");
+    m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QSignalSpy menus(m_edit, &QWidget::customContextMenuRequested);
+    for (int position : {5, 0}) {
+        QTest::mousePress(m_edit->viewport(), Qt::RightButton, {}, pointOf(position));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pointOf(position),
+                               m_edit->viewport()->mapToGlobal(pointOf(position)));
+        QApplication::sendEvent(m_edit->viewport(), &menu);
+        QTest::mouseRelease(m_edit->viewport(), Qt::RightButton, {}, pointOf(position));
+    }
+    QCOMPARE(menus.count(), 1);
+}
+
+QTEST_MAIN(TestRichEditEditing)
+#include "tst_richedit_editing.moc"
