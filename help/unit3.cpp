@@ -3,13 +3,13 @@
 #include "help/helptext.h"
 #include "help/maker.h"
 #include "platform/guard.h"
+#include "platform/imagelist.h"
 #include "platform/maillabel.h"
 #include "platform/pagecontrol.h"
 #include "platform/prolabel.h"
 #include "platform/rxlabel.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
@@ -99,6 +99,8 @@ TTheHelp::TTheHelp()
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
 
+    ImageList1 = new platform::TImageList(
+        {QStringLiteral(":/help/help.svg"), QStringLiteral(":/help/about.svg")}, this);
     vgPageControl1 = new platform::TvgPageControl(this);
     vgPageControl1->setGeometry(0, 0, 305, 265);
     createHelpPage();
@@ -114,8 +116,7 @@ TTheHelp::TTheHelp()
 void TTheHelp::createHelpPage()
 {
     TabSheet1 = new QWidget;
-    vgPageControl1->addTab(TabSheet1, QIcon(QStringLiteral(":/help/help.svg")),
-                           QStringLiteral("&Help"));
+    vgPageControl1->addTab(TabSheet1, ImageList1->Image(0), QStringLiteral("&Help"));
     Memo1 = new QPlainTextEdit(TabSheet1);
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -133,8 +134,7 @@ void TTheHelp::createHelpPage()
 void TTheHelp::createAboutPage()
 {
     TabSheet2 = new QWidget;
-    vgPageControl1->addTab(TabSheet2, QIcon(QStringLiteral(":/help/about.svg")),
-                           QStringLiteral("&About me"));
+    vgPageControl1->addTab(TabSheet2, ImageList1->Image(1), QStringLiteral("&About me"));
 
     Bevel1 = new QFrame(TabSheet2);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);

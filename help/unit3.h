@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace platform {
 class TBFC_EmailLabel;
+class TImageList;
 class TProLabel;
 class TRxLabel;
 class TvgPageControl;
@@ -43,6 +44,7 @@ public:
     platform::TBFC_EmailLabel *EmailLabel1;
     QLabel *Label2;
     QPushButton *Button1;
+    platform::TImageList *ImageList1;
 
     void reject() override;
 
