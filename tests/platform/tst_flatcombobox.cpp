@@ -1,0 +1,108 @@
+#include "platform/flatcombobox.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::TFlatComboBox;
+
+namespace {
+
+// Counts the Return presses that reach the box itself.
+class ReturnFilter : public QObject
+{
+public:
+    int returns = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            ++returns;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestFlatComboBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { box.reset(); }
+
+    void typedTextIsNotInserted();
+    void arrowsOnTheClosedBoxArePicks();
+    void returnReachesTheBoxAndKeyUp();
+    void sortedItems();
+
+private:
+    std::unique_ptr<TFlatComboBox> box;
+};
+
+void TestFlatComboBox::init()
+{
+    box = std::make_unique<TFlatComboBox>();
+    box->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QStringLiteral("8"));
+    box->show();
+    box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    box->setFocus();
+}
+
+void TestFlatComboBox::typedTextIsNotInserted()
+{
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->currentText(), QStringLiteral("13"));
+}
+
+void TestFlatComboBox::arrowsOnTheClosedBoxArePicks()
+{
+    QSignalSpy clicked(box.get(), &TFlatComboBox::OnClick);
+    // From the text "8" with no item selected, Down picks the next item.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("9"));
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(box->currentText(), QStringLiteral("8"));
+    QCOMPARE(clicked.count(), 2);
+    // At the first item Up changes nothing and raises nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(!box->view()->isVisible());
+}
+
+void TestFlatComboBox::returnReachesTheBoxAndKeyUp()
+{
+    ReturnFilter filter;
+    box->installEventFilter(&filter);
+    QList<quint16> released;
+    connect(box.get(), &TFlatComboBox::OnKeyUp,
+            [&](quint16 &key, Qt::KeyboardModifiers) { released << key; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QCOMPARE(filter.returns, 1);
+    QCOMPARE(released, QList<quint16>({13, 'A'}));
+}
+
+void TestFlatComboBox::sortedItems()
+{
+    TFlatComboBox names;
+    names.setSorted(true);
+    names.setItems({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    QCOMPARE(names.itemText(0), QStringLiteral("a"));
+    QCOMPARE(names.itemText(1), QStringLiteral("b"));
+    QCOMPARE(names.itemText(2), QStringLiteral("C"));
+}
+
+QTEST_MAIN(TestFlatComboBox)
+#include "tst_flatcombobox.moc"
