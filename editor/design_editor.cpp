@@ -58,6 +58,9 @@ void TForm1::CreateNonVisual()
     SaveDialog1 = new platform::TSaveDialog(this);
     FontDialog1 = new platform::TFontDialog(this);
     PrintDialog1 = new platform::TPrintDialog(this);
+    PrintDialog1->setCollate(true);
+    PrintDialog1->setOptions(platform::poSelection);
+    PrintDialog1->setPrintRange(platform::TPrintRange::prPageNums);
     PrinterSetupDialog1 = new platform::TPrinterSetupDialog(this);
     FindDialog1 = new platform::TFindDialog(this);
 }
