@@ -47,6 +47,7 @@ TFindDialog::TFindDialog(QWidget *parent)
     layout->addWidget(m_matchCase, 2, 0, 1, 2);
     layout->addWidget(direction, 1, 2, 2, 1);
     layout->addLayout(buttons, 0, 3, 3, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_findNext->setDefault(true);
     setOptions(frDown);
