@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace rtf {
 
 namespace {
@@ -24,6 +26,8 @@ QByteArray decoderName(int number)
         return "windows-949";
     case 950:
         return "Big5";
+    case 65001:
+        return "UTF-8";
     default:
         return "windows-" + QByteArray::number(number);
     }
@@ -34,6 +38,7 @@ QByteArray decoderName(int number)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
+    case 0: // ANSI is the Western page, whatever the document's own
     case 2: // Symbol: its bytes stay as they are in the Latin page
         return 1252;
     case 77:
@@ -76,17 +81,19 @@ int codePageOfCharset(int charset)
 }
 
 CodePage::CodePage(int number)
-    : m_number(number), m_doubleByte(number == 932 || number == 936 || number == 949 ||
-                                     number == 950 || number == 10001),
-      m_decoder(decoderName(number).constData(), QStringDecoder::Flag::Stateless)
+    : m_number(number), m_decoder(decoderName(number).constData(), QStringDecoder::Flag::Stateless)
 {
     if (!m_decoder.isValid()) {
         m_number = 1252;
-        m_doubleByte = false;
         m_decoder = QStringDecoder("windows-1252", QStringDecoder::Flag::Stateless);
     }
+    if (m_number == 65001)
+        m_kind = Kind::Utf8;
+    else if (m_number == 932 || m_number == 936 || m_number == 949 || m_number == 950 ||
+             m_number == 10001)
+        m_kind = Kind::DoubleByte;
     for (int byte = 0; byte < 256; ++byte) {
-        if (byte < 0x80 || (m_doubleByte && isLeadByte(byte))) {
+        if (byte < 0x80 || sequenceLength(byte) > 1) {
             m_table[byte] = QChar(byte);
             continue;
         }
@@ -96,30 +103,42 @@ CodePage::CodePage(int number)
     }
 }
 
-bool CodePage::isLeadByte(unsigned char byte) const
+int CodePage::sequenceLength(unsigned char first) const
 {
-    if (!m_doubleByte)
-        return false;
-    if (m_number == 932 || m_number == 10001)
-        return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-    return byte >= 0x81 && byte <= 0xfe;
+    switch (m_kind) {
+    case Kind::SingleByte:
+        return 1;
+    case Kind::DoubleByte:
+        if (m_number == 932 || m_number == 10001)
+            return (first >= 0x81 && first <= 0x9f) || (first >= 0xe0 && first <= 0xfc) ? 2 : 1;
+        return first >= 0x81 && first <= 0xfe ? 2 : 1;
+    case Kind::Utf8:
+        if (first >= 0xc2 && first <= 0xdf)
+            return 2;
+        if (first >= 0xe0 && first <= 0xef)
+            return 3;
+        if (first >= 0xf0 && first <= 0xf4)
+            return 4;
+        return 1;
+    }
+    return 1;
 }
 
-QString CodePage::pair(unsigned char lead, unsigned char trail)
+QString CodePage::sequence(QByteArrayView bytes)
 {
-    const char bytes[2] = {char(lead), char(trail)};
-    return m_decoder.decode(QByteArrayView(bytes, 2));
+    if (bytes.size() == 1)
+        return QString(single(uchar(bytes[0])));
+    return m_decoder.decode(bytes);
 }
 
 QString CodePage::decode(QByteArrayView bytes)
 {
     QString text;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uchar c = uchar(bytes[i]);
-        if (isLeadByte(c) && i + 1 < bytes.size())
-            text += pair(c, uchar(bytes[++i]));
-        else
-            text += single(c);
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length =
+            std::min<qsizetype>(sequenceLength(uchar(bytes[i])), bytes.size() - i);
+        text += sequence(bytes.sliced(i, length));
+        i += length;
     }
     return text;
 }

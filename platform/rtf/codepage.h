@@ -8,25 +8,32 @@
 namespace rtf {
 
 // The Windows code page that a font's \fcharset stands for; 0 when the charset means the
-// document's own code page (\ansicpg).
+// document's own code page (\ansicpg), as DEFAULT_CHARSET (1) and unknown charsets do.
 int codePageOfCharset(int charset);
 
 // Decodes the bytes of one Windows code page: single-byte pages through a table, the
-// double-byte pages of East Asia by lead and trail byte.
+// double-byte pages of East Asia and UTF-8 (65001) by whole byte sequences.
 class CodePage
 {
 public:
     explicit CodePage(int number);
 
     int number() const { return m_number; }
-    bool isLeadByte(unsigned char byte) const;
+    // How many bytes the character that starts with this byte takes.
+    int sequenceLength(unsigned char first) const;
     QChar single(unsigned char byte) const { return m_table[byte]; }
-    QString pair(unsigned char lead, unsigned char trail);
+    QString sequence(QByteArrayView bytes);
     QString decode(QByteArrayView bytes);
 
 private:
+    enum class Kind
+    {
+        SingleByte,
+        DoubleByte,
+        Utf8
+    };
     int m_number;
-    bool m_doubleByte = false;
+    Kind m_kind = Kind::SingleByte;
     std::array<QChar, 256> m_table;
     QStringDecoder m_decoder;
 };

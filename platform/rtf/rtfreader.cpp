@@ -128,8 +128,9 @@ private:
     std::vector<State> m_stack;
     int m_skippedDepth = 0;
     bool m_ignorable = false;
-    int m_skipCount = 0; // bytes still to skip after \u
-    int m_leadByte = -1;
+    int m_skipCount = 0;   // bytes still to skip after \u
+    QByteArray m_sequence; // the first bytes of a character of several bytes
+    int m_sequenceLength = 1;
     bool m_formatChanged = true;
     bool m_listText = false;
 
@@ -647,19 +648,20 @@ void Reader::bodyText(QByteArrayView bytes)
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar c = uchar(bytes[i]);
-        if (c >= 0x80 || c == 0 || m_leadByte >= 0) {
-            m_builder.appendLatin1(bytes.sliced(start, i - start));
-            start = i + 1;
-            CodePage &page = activeCodePage();
-            if (m_leadByte >= 0) {
-                m_builder.append(page.pair(uchar(m_leadByte), c));
-                m_leadByte = -1;
-            } else if (page.isLeadByte(c)) {
-                m_leadByte = c;
-            } else if (c != 0) {
-                const QChar decoded = page.single(c);
-                m_builder.append(QStringView(&decoded, 1));
-            }
+        if (c < 0x80 && c != 0 && m_sequence.isEmpty())
+            continue;
+        m_builder.appendLatin1(bytes.sliced(start, i - start));
+        start = i + 1;
+        CodePage &page = activeCodePage();
+        if (m_sequence.isEmpty()) {
+            if (c == 0)
+                continue; // a NUL byte is no text
+            m_sequenceLength = page.sequenceLength(c);
+        }
+        m_sequence.append(char(c));
+        if (m_sequence.size() >= m_sequenceLength) {
+            m_builder.append(page.sequence(m_sequence));
+            m_sequence.clear();
         }
     }
     m_builder.appendLatin1(bytes.sliced(start));
@@ -670,13 +672,13 @@ void Reader::character(QChar c)
     if (state().destination != Destination::Body)
         return;
     flushFormat();
-    m_leadByte = -1;
+    m_sequence.clear();
     m_builder.append(QStringView(&c, 1));
 }
 
 void Reader::endParagraph()
 {
-    m_leadByte = -1;
+    m_sequence.clear();
     m_builder.endParagraph(paragraphFormat());
     m_listText = false;
 }

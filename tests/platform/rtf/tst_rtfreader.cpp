@@ -164,16 +164,18 @@ void TestRtfReader::decodesCodePagesAndUnicode()
 {
     const QByteArray rtf =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}"
-        "{\\f1\\fcharset128 \\'82\\'6c\\'82\\'72 Gothic;}{\\f2\\fcharset162 Turkish;}"
-        "{\\f3\\fcharset161 Greek;}{\\f4\\fcharset238 CE;}}"
+        "{\\f1\\fcharset128 \\'82\\'6c\\'82\\'72 Gothic;}{\\f2\\fcharset0 Latin;}"
+        "{\\f3\\fcharset161 Greek;}{\\f4\\fcharset238 CE;}{\\f5 Default;}"
+        "{\\f6\\fcharset0\\cpg65001 UTF;}}"
         "\\f0 \\'cf\\'f0\\'e8\\par"
         "\\f1 \\'93\\'fa\\'96\\'7b\\u26085\\'3f x\\par"
         "\\f2 caf\\'e9 \\u8364?{\\uc2\\u-4064\\'a1\\'a1z\\uc0\\u946}\\par"
-        "\\f3 \\'e1\\f4 \\'b9\\par"
+        "\\f3 \\'e1\\f4 \\'b9\\f5 \\'e0\\f6 \\'e4\\'b8\\'ad\\'f0\\'9f\\'98\\'80\\par"
         "\\u-10179\\'3f\\u-8704\\'3f\\par}";
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
-    QCOMPARE(text(document), QStringLiteral("При\n日本日 x\ncafé €\uf020zβ\nαą\n\U0001f600"));
+    QCOMPARE(text(document),
+             QStringLiteral("При\n日本日 x\ncafé €\uf020zβ\nαąа中\U0001f600\n\U0001f600"));
     QCOMPARE(formatAt(document, 1, 0).fontName, QStringLiteral("ＭＳ Gothic"));
 }
 
