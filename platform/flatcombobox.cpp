@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace platform {
 
@@ -20,14 +21,25 @@ TFlatComboBox::TFlatComboBox(QWidget *parent) : QComboBox(parent)
 void TFlatComboBox::setColors(const QColor &color, const QColor &arrowBackground,
                               const QColor &border)
 {
+    // A style sheet styles the frame and colours; paintEvent draws the arrow.
     setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %3; "
                                  "padding: 0px 1px; }"
-                                 "QComboBox::drop-down { background: %2; border-left: 1px "
-                                 "solid %3; width: 13px; }"
-                                 "QComboBox::down-arrow { image: none; width: 0; height: 0; "
-                                 "border-left: 3px solid transparent; border-right: 3px solid "
-                                 "transparent; border-top: 3px solid palette(text); }")
+                                 "QComboBox::drop-down { background: %2; width: 13px; }"
+                                 "QComboBox::down-arrow { image: none; }")
                       .arg(color.name(), arrowBackground.name(), border.name()));
+}
+
+void TFlatComboBox::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QPointF centre(width() - 7.5, height() / 2.0 + 0.5);
+    painter.drawPolygon(
+        QPolygonF({centre + QPointF(-3.5, -2), centre + QPointF(3.5, -2), centre + QPointF(0, 2)}));
 }
 
 void TFlatComboBox::setSorted(bool sorted)
