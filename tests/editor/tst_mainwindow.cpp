@@ -302,6 +302,14 @@ void TestMainWindow::bindingsReachEveryListedControl()
 // come back with the band's second row.
 void TestMainWindow::toolbarSwitchFromBandMenu()
 {
+    // The stored settings switch toolbars before the window is first shown.
+    form->Font3Click(form->Font3);
+    QCOMPARE(form->ControlBar1->height(), 52);
+    form->Formatting1Click(form->Formatting1);
+    QCOMPARE(form->ControlBar1->height(), 26);
+    form->Font3Click(form->Font3);
+    form->Formatting1Click(form->Formatting1);
+
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const int editorTop = form->ALStatusBar1->y();
