@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 
 namespace platform {
@@ -71,8 +72,12 @@ void TControlBar::arrange()
         });
         int nextFree = GrabWidth;
         for (TToolBar *toolBar : std::as_const(row)) {
-            const int left = std::max(toolBar->Left(), nextFree);
             const int width = toolBar->width();
+            // A place past the band's right end is pulled back inside where there is room;
+            // the band's width is known once it is shown.
+            const int wanted =
+                isVisible() ? std::min(toolBar->Left(), this->width() - width) : toolBar->Left();
+            const int left = std::max(wanted, nextFree);
             toolBar->setGeometry(left, displayRow * RowSize + ToolBarTopInRow, width,
                                  toolBar->height());
             nextFree = left + width + GrabWidth + 2;
@@ -140,7 +145,8 @@ void TControlBar::paintEvent(QPaintEvent *)
 void TControlBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    update();
+    if (event->size().width() != event->oldSize().width())
+        arrange();
 }
 
 void TControlBar::mousePressEvent(QMouseEvent *event)

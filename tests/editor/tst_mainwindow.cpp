@@ -1,6 +1,7 @@
 #include "editor/form1.h"
 #include "platform/controlbar.h"
 #include "platform/flatcombobox.h"
+#include "platform/imagelist.h"
 #include "platform/label.h"
 #include "platform/lcd99.h"
 #include "platform/menus.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void menuItemsAtStart_data();
     void menuItemsAtStart();
     void menuHeadingsAndPopupMenus();
+    void imageLists();
     void toolbarButtonsInOrder();
     void toolbarsOnTheBand();
     void statusBarPanelsAtStart();
@@ -168,6 +170,24 @@ void TestMainWindow::menuHeadingsAndPopupMenus()
 
     QCOMPARE(form->PopupMenu2->actions().size(), 16);
     QVERIFY(form->Black1->isChecked());
+}
+
+void TestMainWindow::imageLists()
+{
+    const QList<QPair<platform::TImageList *, int>> lists = {{form->ImageList1, 11},
+                                                             {form->ImageList2, 11},
+                                                             {form->ImageList3, 9},
+                                                             {form->ImageList4, 9},
+                                                             {form->ImageListMenu, 16}};
+    for (const auto &[list, count] : lists) {
+        QCOMPARE(list->Count(), count);
+        // Every picture is compiled in under the name the list asks for.
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(!list->Image(i).isNull(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(!form->windowIcon().isNull());
+    QVERIFY(!form->ToolButton1->icon().isNull());
+    QVERIFY(!form->New2->icon().isNull());
 }
 
 void TestMainWindow::toolbarButtonsInOrder()

@@ -78,9 +78,12 @@ void TestControlBar::rowsAndAutoHeight()
     QCOMPARE(band.bar->height(), 52);
     QCOMPARE(band.toolBars[2]->y(), 28);
 
-    // Overlapping places are pushed apart, not stacked.
+    // Overlapping places are pushed apart, not stacked; a place past the end is pulled back.
     band.toolBars[1]->setLeft(20);
     QVERIFY(band.toolBars[1]->x() >= band.toolBars[2]->geometry().right());
+    band.toolBars[1]->setLeft(2000);
+    QCOMPARE(band.toolBars[1]->geometry().right(), band.bar->width() - 1);
+    QCOMPARE(band.toolBars[1]->Left(), 2000);
 }
 
 void TestControlBar::draggingMovesAndSnaps()
