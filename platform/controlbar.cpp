@@ -24,6 +24,7 @@ int rowOf(int top)
 TControlBar::TControlBar(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    setMouseTracking(true);
     setFixedHeight(0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -168,9 +169,15 @@ void TControlBar::mousePressEvent(QMouseEvent *event)
 
 void TControlBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragged)
-        return;
     const QPoint pos = event->position().toPoint();
+    if (!m_dragged) {
+        // The grab handles show that they move their toolbar.
+        if (toolBarAtHandle(pos))
+            setCursor(Qt::SizeAllCursor);
+        else
+            unsetCursor();
+        return;
+    }
     const int row = std::clamp(pos.y() / RowSize, 0, m_rowCount);
     const int left = std::max(GrabWidth, pos.x() - m_dragOffset.x());
     m_dragged->setPlace(left, row * RowSize + ToolBarTopInRow);
