@@ -68,7 +68,11 @@ TForm1::TForm1()
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // No key may be routed to items that are being destroyed.
+    delete m_keyRouter;
+}
 
 void TForm1::DoCreate()
 {

@@ -105,6 +105,9 @@ void TFlatComboBox::keyPressEvent(QKeyEvent *event)
 
 void TFlatComboBox::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press only; X11's repeated releases are not key releases.
+    if (event->isAutoRepeat())
+        return;
     quint16 key = virtualKeyCode(event->key());
     if (key != 0)
         Q_EMIT OnKeyUp(key, event->modifiers());

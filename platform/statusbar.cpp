@@ -45,6 +45,11 @@ TALStatusBar::TALStatusBar(QWidget *parent) : QWidget(parent)
     m_grip->resize(m_grip->sizeHint().boundedTo(QSize(BarHeight, BarHeight)));
 }
 
+TALStatusBar::~TALStatusBar()
+{
+    qDeleteAll(m_panels);
+}
+
 TStatusPanel *TALStatusBar::addPanel(const QString &text, int width, TStatusPanelBevel bevel)
 {
     auto *panel = new TStatusPanel(this);

@@ -45,6 +45,7 @@ class TALStatusBar : public QWidget
 
 public:
     explicit TALStatusBar(QWidget *parent = nullptr);
+    ~TALStatusBar() override;
 
     TStatusPanel *addPanel(const QString &text, int width, TStatusPanelBevel bevel);
     int PanelCount() const { return m_panels.size(); }
