@@ -1,49 +1,98 @@
 #include "editor/form1.h"
 
-// Gives the selection the colour of its item.
-void TForm1::Black1Click(QObject *) {}
+#include "editor/sendercast.h"
+#include "platform/menus.h"
+#include "platform/richedit.h"
 
-// Gives the selection the colour of its item.
-void TForm1::Yellow1Click(QObject *) {}
+namespace {
 
-// Gives the selection the colour of its item.
-void TForm1::Lime1Click(QObject *) {}
+// Gives the selection the item's colour, leaving font, size and styles alone, and checks the
+// item; its radio group unchecks the one checked before.
+void chooseColour(platform::TRxRichEdit *edit, QObject *sender, platform::TColor colour)
+{
+    platform::TMenuItem *item = senderAs<platform::TMenuItem>(sender);
+    edit->SelAttributes()->setColor(colour);
+    item->setChecked(true);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Aqua1Click(QObject *) {}
+} // namespace
 
-// Gives the selection the colour of its item.
-void TForm1::Blue1Click(QObject *) {}
+void TForm1::Black1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clBlack);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Fuchsia1Click(QObject *) {}
+void TForm1::Yellow1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clYellow);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Red1Click(QObject *) {}
+void TForm1::Lime1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clLime);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Silver1Click(QObject *) {}
+void TForm1::Aqua1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clAqua);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::White1Click(QObject *) {}
+void TForm1::Blue1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clBlue);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Olive1Click(QObject *) {}
+void TForm1::Fuchsia1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clFuchsia);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Green1Click(QObject *) {}
+void TForm1::Red1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clRed);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Teal1Click(QObject *) {}
+void TForm1::Silver1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clSilver);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Navy1Click(QObject *) {}
+void TForm1::White1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clWhite);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Purple1Click(QObject *) {}
+void TForm1::Olive1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clOlive);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Darkred1Click(QObject *) {}
+void TForm1::Green1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clGreen);
+}
 
-// Gives the selection the colour of its item.
-void TForm1::Gray1Click(QObject *) {}
+void TForm1::Teal1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clTeal);
+}
+
+void TForm1::Navy1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clNavy);
+}
+
+void TForm1::Purple1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clPurple);
+}
+
+void TForm1::Darkred1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clMaroon);
+}
+
+void TForm1::Gray1Click(QObject *Sender)
+{
+    chooseColour(RichEdit1, Sender, platform::clGray);
+}

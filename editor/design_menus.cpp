@@ -1,5 +1,7 @@
 #include "editor/form1.h"
 
+#include "editor/colourtable.h"
+
 #include "platform/imagelist.h"
 #include "platform/menus.h"
 
@@ -102,22 +104,10 @@ void TForm1::CreateColourMenu()
 {
     PopupMenu2 = new QMenu(this);
     auto *colours = new QActionGroup(PopupMenu2);
-    const struct
-    {
-        TMenuItem *TForm1::*item;
-        const char *caption;
-    } items[] = {
-        {&TForm1::Black1, "&Black"},      {&TForm1::Yellow1, "Y&ellow"},
-        {&TForm1::Lime1, "&Green"},       {&TForm1::Aqua1, "&Aqua"},
-        {&TForm1::Blue1, "B&lue"},        {&TForm1::Fuchsia1, "&Pink"},
-        {&TForm1::Red1, "&Red"},          {&TForm1::Silver1, "&Silver"},
-        {&TForm1::White1, "&White"},      {&TForm1::Olive1, "&Dark yellow"},
-        {&TForm1::Green1, "Dar&k green"}, {&TForm1::Teal1, "&Teal"},
-        {&TForm1::Navy1, "&Navy blue"},   {&TForm1::Purple1, "&Violet"},
-        {&TForm1::Darkred1, "Da&rk red"}, {&TForm1::Gray1, "Gra&y"},
-    };
-    for (const auto &entry : items) {
-        TMenuItem *item = addItem(PopupMenu2, QString::fromLatin1(entry.caption));
+    for (std::size_t index = 0; index < TextColours.size(); ++index) {
+        const TextColour &entry = TextColours[index];
+        TMenuItem *item =
+            addItem(PopupMenu2, QString::fromLatin1(entry.caption), {}, ImageList5, int(index));
         item->setRadioGroup(colours);
         this->*entry.item = item;
     }

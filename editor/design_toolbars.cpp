@@ -1,5 +1,7 @@
 #include "editor/form1.h"
 
+#include "editor/colourtable.h"
+
 #include "platform/colors.h"
 #include "platform/controlbar.h"
 #include "platform/flatcombobox.h"
@@ -67,6 +69,8 @@ void TForm1::CreateImageLists()
         new platform::TImageList(resources(formattingImages, platform::hotIconResource), this);
     ImageListMenu = new platform::TImageList(resources(menuImages, platform::iconResource), this);
     ImageList5 = new platform::TImageList(this);
+    for (const TextColour &entry : TextColours)
+        ImageList5->Add(colourSwatch(entry.colour));
 }
 
 void TForm1::CreateBand()

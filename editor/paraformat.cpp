@@ -1,22 +1,63 @@
 #include "editor/form1.h"
 
-// Aligns the selected paragraphs left.
-void TForm1::Alignleft1Click(QObject *) {}
+#include "editor/sendercast.h"
+#include "platform/menus.h"
+#include "platform/richedit.h"
+#include "platform/toolbar.h"
 
-// Centres the selected paragraphs.
-void TForm1::Center1Click(QObject *) {}
+namespace {
 
-// Aligns the selected paragraphs right.
-void TForm1::Alignright1Click(QObject *) {}
+constexpr int kNoNumbering = 0;
+constexpr int kBullet = 1;
 
-// Switches bullets on the selected paragraphs.
-void TForm1::ToolButton25Click(QObject *) {}
+// The sender's Tag is the alignment it stands for.
+template <class Control> void alignFromTag(platform::TRxRichEdit *edit, QObject *sender)
+{
+    edit->Paragraph()->setAlignment(senderAs<Control>(sender)->Tag());
+}
 
-// Aligns the selected paragraphs left.
-void TForm1::Alignleft2Click(QObject *) {}
+} // namespace
 
-// Centres the selected paragraphs.
-void TForm1::Center2Click(QObject *) {}
+void TForm1::Alignleft1Click(QObject *Sender)
+{
+    alignFromTag<platform::TToolButton>(RichEdit1, Sender);
+}
 
-// Aligns the selected paragraphs right.
-void TForm1::Alignright2Click(QObject *) {}
+void TForm1::Center1Click(QObject *Sender)
+{
+    alignFromTag<platform::TToolButton>(RichEdit1, Sender);
+}
+
+void TForm1::Alignright1Click(QObject *Sender)
+{
+    alignFromTag<platform::TToolButton>(RichEdit1, Sender);
+}
+
+// A bulleted first paragraph takes the bullet off the selection; anything else, numbers
+// included, becomes bulleted. Setting the numbering adjusts the offsets.
+void TForm1::ToolButton25Click(QObject *)
+{
+    platform::TRxParaAttributes *paragraph = RichEdit1->Paragraph();
+    if (paragraph->Numbering() == kBullet) {
+        paragraph->setNumbering(kNoNumbering);
+        ToolButton25->setDown(false);
+    } else {
+        paragraph->setNumbering(kBullet);
+        ToolButton25->setDown(true);
+    }
+}
+
+void TForm1::Alignleft2Click(QObject *Sender)
+{
+    alignFromTag<platform::TMenuItem>(RichEdit1, Sender);
+}
+
+void TForm1::Center2Click(QObject *Sender)
+{
+    alignFromTag<platform::TMenuItem>(RichEdit1, Sender);
+}
+
+void TForm1::Alignright2Click(QObject *Sender)
+{
+    alignFromTag<platform::TMenuItem>(RichEdit1, Sender);
+}

@@ -1,15 +1,35 @@
 #pragma once
 
-#include <QFont>
-#include <QObject>
-
 #include "platform/colors.h"
+#include "platform/richedit.h"
+
+#include <QObject>
+#include <QString>
 
 class QWidget;
 
 namespace platform {
 
-// The font dialog: the font and colour to preset, and after OK the user's choice.
+enum TFontDialogOption : unsigned
+{
+    fdEffects = 1,   // the underline and strike-out boxes and the colour list
+    fdNoFaceSel = 2, // open with no face name chosen
+    fdNoSizeSel = 4  // open with no size chosen
+};
+using TFontDialogOptions = unsigned;
+
+// A font as the font dialog presets and reports it.
+struct TFont
+{
+    QString Name;
+    int Size = 8; // whole points
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+};
+
+// The font dialog: the screen's fonts (the printer's are the same), a style, a size in whole
+// points with no limit, and with fdEffects underline, strike-out and the sixteen standard
+// colours. Face name, size and colour that the user leaves alone are reported as preset.
 class TFontDialog : public QObject
 {
     Q_OBJECT
@@ -17,17 +37,17 @@ class TFontDialog : public QObject
 public:
     explicit TFontDialog(QWidget *owner);
 
-    QFont Font() const { return m_font; }
-    void setFont(const QFont &font) { m_font = font; }
-    TColor Color() const { return m_color; }
-    void setColor(TColor color) { m_color = color; }
+    TFont Font() const { return m_font; }
+    void setFont(const TFont &font) { m_font = font; }
+    TFontDialogOptions Options() const { return m_options; }
+    void setOptions(TFontDialogOptions options) { m_options = options; }
 
-    bool Execute(); // true on OK
+    bool Execute(); // true on OK, when Font holds the choice
 
 private:
     QWidget *m_owner;
-    QFont m_font;
-    TColor m_color = clWindowText;
+    TFont m_font;
+    TFontDialogOptions m_options = fdEffects;
 };
 
 } // namespace platform
