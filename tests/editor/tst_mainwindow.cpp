@@ -227,12 +227,13 @@ void TestMainWindow::toolbarButtonsInOrder()
     QCOMPARE(form->ToolButton17->Tag(), 1);
     QVERIFY(form->ToolButton16->Grouped());
 
-    // A click never latches a button: only the program sets Down.
-    QTest::mouseClick(form->ToolButton12, Qt::LeftButton);
-    QVERIFY(!form->ToolButton12->Down());
-    form->ToolButton12->setDown(true);
-    QTest::mouseClick(form->ToolButton12, Qt::LeftButton);
-    QVERIFY(form->ToolButton12->Down());
+    // A click never latches a button: only the program sets Down. The alignment buttons'
+    // handlers leave Down alone, unlike the style toggles.
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    QVERIFY(!form->ToolButton15->Down());
+    form->ToolButton15->setDown(true);
+    QTest::mouseClick(form->ToolButton15, Qt::LeftButton);
+    QVERIFY(form->ToolButton15->Down());
     QCOMPARE(form->ToolButton12->focusPolicy(), Qt::NoFocus);
 }
 
