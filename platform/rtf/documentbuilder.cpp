@@ -2,19 +2,24 @@
 
 namespace rtf {
 
-void DocumentBuilder::setFormat(const CharFormat &format)
+int DocumentBuilder::setFormat(const CharFormat &format)
 {
-    if (m_formatIndex >= 0 && format == m_format)
-        return;
-    m_format = format;
+    if (m_formatIndex >= 0 && format == m_document.charFormats[size_t(m_formatIndex)])
+        return m_formatIndex;
     const auto found = m_formatIndexes.constFind(format);
     if (found != m_formatIndexes.constEnd()) {
         m_formatIndex = found.value();
-        return;
+        return m_formatIndex;
     }
     m_formatIndex = int(m_document.charFormats.size());
     m_document.charFormats.push_back(format);
     m_formatIndexes.insert(format, m_formatIndex);
+    return m_formatIndex;
+}
+
+void DocumentBuilder::setFormatIndex(int index)
+{
+    m_formatIndex = index;
 }
 
 void DocumentBuilder::append(QStringView text)
@@ -31,21 +36,25 @@ void DocumentBuilder::appendLatin1(QByteArrayView text)
 
 void DocumentBuilder::appendPicture(Picture picture)
 {
-    const CharFormat textFormat = m_format;
-    CharFormat format = m_format;
+    const int textFormat = currentFormat();
+    CharFormat format = m_document.charFormats[size_t(textFormat)];
     format.picture = int(m_document.pictures.size());
     m_document.pictures.push_back(std::move(picture));
     setFormat(format);
     append(QStringView(u"\uFFFC"));
-    setFormat(textFormat);
+    m_formatIndex = textFormat;
+}
+
+int DocumentBuilder::currentFormat()
+{
+    return m_formatIndex >= 0 ? m_formatIndex : setFormat({});
 }
 
 void DocumentBuilder::extendSpan(qsizetype length)
 {
     if (length == 0)
         return;
-    if (m_formatIndex < 0)
-        setFormat(m_format);
+    currentFormat();
     if (m_paragraph.spans.empty() || m_paragraph.spans.back().format != m_formatIndex)
         m_paragraph.spans.push_back({0, m_formatIndex});
     m_paragraph.spans.back().length += int(length);

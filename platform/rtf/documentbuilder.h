@@ -14,7 +14,9 @@ class DocumentBuilder
 public:
     explicit DocumentBuilder(Document &document) : m_document(document) {}
 
-    void setFormat(const CharFormat &format);
+    // Makes the format current and returns its index, which setFormatIndex takes.
+    int setFormat(const CharFormat &format);
+    void setFormatIndex(int index);
     void append(QStringView text);
     void appendLatin1(QByteArrayView text);
     void appendPicture(Picture picture);
@@ -25,10 +27,10 @@ public:
 
 private:
     void extendSpan(qsizetype length);
+    int currentFormat();
 
     Document &m_document;
     Paragraph m_paragraph;
-    CharFormat m_format;
     int m_formatIndex = -1;
     QHash<CharFormat, int> m_formatIndexes;
 };

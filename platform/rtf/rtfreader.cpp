@@ -59,6 +59,21 @@ struct State
     Destination uprDestination{}; // the destination around the \upr
 };
 
+// What a character format is made of, before its font and colour are looked up.
+struct FormatKey
+{
+    int font = 0;
+    int halfPoints = 0;
+    int colour = 0;
+    int styles = -1;
+    bool operator==(const FormatKey &) const = default;
+};
+
+size_t qHash(const FormatKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.halfPoints, key.colour, key.styles);
+}
+
 struct Font
 {
     QString name;     // decoded so far
@@ -132,6 +147,8 @@ private:
     QByteArray m_sequence; // the first bytes of a character of several bytes
     int m_sequenceLength = 1;
     bool m_formatChanged = true;
+    FormatKey m_formatKey;
+    QHash<FormatKey, int> m_formatOfKey; // valid until a font or colour table changes
     bool m_listText = false;
 
     int m_ansiCodePage = 1252;
@@ -226,6 +243,11 @@ void Reader::groupEnd()
         finishPicture();
     if (ended.destination == Destination::FontTable)
         m_fontEntry = nullptr;
+    if (ended.destination == Destination::FontTable ||
+        ended.destination == Destination::ColorTable) {
+        m_formatOfKey.clear();
+        m_formatKey = {};
+    }
     if (!m_stack.empty() && ended.font != state().font)
         setFont(state().font);
     m_formatChanged = true;
@@ -366,24 +388,31 @@ void Reader::bodyWord(Keyword word, const Token &token)
         break;
     case Keyword::Fs:
         s.halfPoints = std::clamp(p, 0, maxTwips);
+        m_formatChanged = true;
         break;
     case Keyword::Cf:
         s.colour = p;
+        m_formatChanged = true;
         break;
     case Keyword::B:
         s.bold = on;
+        m_formatChanged = true;
         break;
     case Keyword::I:
         s.italic = on;
+        m_formatChanged = true;
         break;
     case Keyword::Ul:
         s.underline = on;
+        m_formatChanged = true;
         break;
     case Keyword::UlNone:
         s.underline = false;
+        m_formatChanged = true;
         break;
     case Keyword::Strike:
         s.strikeOut = on;
+        m_formatChanged = true;
         break;
     case Keyword::Pard:
         s.paragraph = {};
@@ -462,9 +491,8 @@ void Reader::bodyWord(Keyword word, const Token &token)
         character(QChar(0x201d));
         break;
     default:
-        return;
+        break;
     }
-    m_formatChanged = true;
 }
 
 // Words inside the font, colour, list and picture tables and the \pn group.
@@ -763,20 +791,28 @@ void Reader::flushFormat()
         return;
     m_formatChanged = false;
     const State &s = state();
+    const FormatKey key{s.font, s.halfPoints, s.colour,
+                        s.bold | s.italic << 1 | s.underline << 2 | s.strikeOut << 3};
+    if (key == m_formatKey)
+        return;
+    m_formatKey = key;
+    const auto known = m_formatOfKey.constFind(key);
+    if (known != m_formatOfKey.constEnd()) {
+        m_builder.setFormatIndex(known.value());
+        return;
+    }
     CharFormat format;
     const auto font = m_fonts.find(s.font);
     if (font != m_fonts.end())
         format.fontName = fontName(font->second);
     format.sizeTwips = s.halfPoints * 10;
-    if (s.colour > 0 && size_t(s.colour) < m_colours.size())
+    if (s.colour >= 0 && size_t(s.colour) < m_colours.size())
         format.rgb = m_colours[size_t(s.colour)];
-    else if (s.colour == 0 && !m_colours.empty())
-        format.rgb = m_colours.front();
     format.bold = s.bold;
     format.italic = s.italic;
     format.underline = s.underline;
     format.strikeOut = s.strikeOut;
-    m_builder.setFormat(format);
+    m_formatOfKey.insert(key, m_builder.setFormat(format));
 }
 
 } // namespace

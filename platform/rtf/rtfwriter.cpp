@@ -3,6 +3,7 @@
 #include "platform/rtf/codepage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 namespace rtf {
@@ -11,6 +12,20 @@ namespace {
 
 // Pictures are written as hex in lines of this many bytes.
 constexpr qsizetype pictureBytesPerLine = 64;
+
+// In a font name a semicolon would end the name, and \tab and \line are no text.
+enum class Escape
+{
+    Body,
+    FontName
+};
+
+bool isPlainAscii(QChar c, Escape escape)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}' &&
+           (u != ';' || escape == Escape::Body);
+}
 
 class Writer
 {
@@ -26,12 +41,7 @@ private:
     void paragraphFormat(const ParaFormat &format);
     void bullet(const ParaFormat &format);
     void charFormat(const CharFormat &format);
-    enum class Escape
-    {
-        Plain,
-        Semicolon
-    }; // a semicolon ends a name in the font table
-    void text(QStringView text, Escape escape = Escape::Plain);
+    void text(QStringView text, Escape escape = Escape::Body);
     void picture(const Picture &picture);
     void word(const char *name, int parameter);
 
@@ -47,6 +57,10 @@ private:
 
 QByteArray Writer::write()
 {
+    qsizetype textSize = 0;
+    for (const Paragraph &p : m_document.paragraphs)
+        textSize += p.text.size();
+    m_out.reserve(textSize + textSize / 2 + 4096);
     collectTables();
     header();
     for (const Paragraph &p : m_document.paragraphs)
@@ -86,7 +100,7 @@ void Writer::header()
         m_out += "{";
         word("f", int(i));
         m_out += "\\fnil\\fcharset0 ";
-        text(m_fonts[i], Escape::Semicolon);
+        text(m_fonts[i], Escape::FontName);
         m_out += ";}";
     }
     if (m_symbolFont >= 0) {
@@ -195,18 +209,33 @@ void Writer::charFormat(const CharFormat &format)
     m_out += ' ';
 }
 
+// Plain ASCII goes out in runs; every other character on its own.
 void Writer::text(QStringView text, Escape escape)
 {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype end = i;
+        while (end < text.size() && isPlainAscii(text[end], escape))
+            ++end;
+        if (end > i) {
+            const qsizetype start = m_out.size();
+            m_out.resize(start + (end - i));
+            for (qsizetype k = i; k < end; ++k)
+                m_out[start + (k - i)] = char(text[k].unicode());
+            i = end;
+            if (i == text.size())
+                break;
+        }
+        const QChar c = text[i];
         const char16_t u = c.unicode();
-        if (u == ';' && escape == Escape::Semicolon) {
+        const bool body = escape == Escape::Body;
+        if (u == ';' && !body) {
             m_out += "\\'3b";
         } else if (u == '\\' || u == '{' || u == '}') {
             m_out += '\\';
             m_out += char(u);
-        } else if (u == '\t') {
+        } else if (u == '\t' && body) {
             m_out += "\\tab ";
-        } else if (u == 0x2028) {
+        } else if (u == 0x2028 && body) {
             m_out += "\\line ";
         } else if (u >= 0x20 && u < 0x80) {
             m_out += char(u);
@@ -239,9 +268,11 @@ void Writer::picture(const Picture &picture)
 
 void Writer::word(const char *name, int parameter)
 {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, parameter).ptr;
     m_out += '\\';
     m_out += name;
-    m_out += QByteArray::number(parameter);
+    m_out += QByteArrayView(digits, end - digits);
 }
 
 } // namespace

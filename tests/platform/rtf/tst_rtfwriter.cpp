@@ -44,7 +44,8 @@ void TestRtfWriter::roundTripsCharacterFormats_data()
     QTest::addColumn<rtf::CharFormat>("format");
     QTest::newRow("default") << rtf::CharFormat{};
     QTest::newRow("font") << charFormat("Times New Roman");
-    QTest::newRow("font with odd characters") << charFormat(QStringLiteral("Fönt; {x} \\ Ω"));
+    QTest::newRow("font with odd characters")
+        << charFormat(QStringLiteral("Fönt; {x}\t\u2028 \\ Ω"));
     QTest::newRow("size") << charFormat({}, 210);
     QTest::newRow("explicit black") << charFormat({}, 0, 0x000000);
     QTest::newRow("colour") << charFormat({}, 0, 0x80ff01);
