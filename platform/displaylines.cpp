@@ -7,37 +7,40 @@
 
 namespace platform {
 
-DisplayLines::DisplayLines(QTextDocument *document, QObject *parent)
-    : QObject(parent), m_document(document)
+DisplayLines::DisplayLines(QTextDocument *document, QObject *parent) : QObject(parent)
 {
+    setDocument(document);
+}
+
+void DisplayLines::setDocument(QTextDocument *document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
     connect(document, &QTextDocument::contentsChange, this, &DisplayLines::contentsChange);
+    invalidate();
 }
 
 void DisplayLines::invalidate()
 {
-    m_allDirty = true;
+    m_restart = true;
 }
 
 // The blocks [first, last] now stand where the changed blocks stood; the difference in the
 // number of blocks tells how many there were.
 void DisplayLines::contentsChange(int position, int, int charsAdded)
 {
-    if (m_allDirty)
+    if (m_restart)
         return;
     const int first = m_document->findBlock(position).blockNumber();
     const int last = m_document->findBlock(position + charsAdded).blockNumber();
     const int blocks = m_document->blockCount();
-    const int oldBlocks = int(m_lines.size());
-    if (first < 0 || last < first || blocks <= 0) {
-        m_allDirty = true;
+    const int delta = blocks - int(m_lines.size());
+    const int replaced = (last - first + 1) - delta;
+    if (first < 0 || last < first || replaced < 1 || first + replaced > int(m_lines.size())) {
+        invalidate();
         return;
     }
-    const int replaced = (last - first + 1) - (blocks - oldBlocks);
-    if (replaced < 1 || first + replaced > oldBlocks) {
-        m_allDirty = true;
-        return;
-    }
-    const int delta = blocks - oldBlocks;
     if (delta != 0) {
         m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + replaced);
         m_lines.insert(m_lines.begin() + first, size_t(last - first + 1), 1);
@@ -51,56 +54,68 @@ void DisplayLines::contentsChange(int position, int, int charsAdded)
         }
         m_dirty.swap(kept);
     }
+    if (first + replaced > m_counted) {
+        m_counted = std::min(m_counted, first);
+        return;
+    }
+    m_counted += delta;
     for (int block = first; block <= last; ++block)
         m_dirty.push_back(block);
 }
 
 int DisplayLines::linesOf(const QTextBlock &block) const
 {
-    QTextLayout *layout = block.layout();
-    if (!layout)
-        return 1;
-    // Asking for the block's rectangle finishes a layout that Qt left for later.
-    m_document->documentLayout()->blockBoundingRect(block);
-    return std::max(1, layout->lineCount());
+    const QTextLayout *layout = block.layout();
+    return layout ? std::max(1, layout->lineCount()) : 1;
 }
 
-void DisplayLines::recountAll()
+void DisplayLines::restart()
 {
     m_lines.assign(size_t(m_document->blockCount()), 1);
-    m_document->documentLayout()->blockBoundingRect(m_document->lastBlock());
-    int index = 0;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        m_lines[index++] = layout ? std::max(1, layout->lineCount()) : 1;
-    }
     m_dirty.clear();
-    m_allDirty = false;
+    m_counted = 0;
+    m_restart = false;
     m_treeStale = true;
 }
 
-void DisplayLines::ensureCounted()
+void DisplayLines::setLines(int index, int lines)
+{
+    const int delta = lines - m_lines[size_t(index)];
+    m_lines[size_t(index)] = lines;
+    if (m_treeStale || delta == 0)
+        return;
+    for (size_t i = size_t(index) + 1; i < m_tree.size(); i += i & -i)
+        m_tree[i] += delta;
+}
+
+// Counts every block up to lastBlock, laying them out first where Qt has not done so yet.
+void DisplayLines::ensureCounted(int lastBlock)
 {
     if (m_document->pageSize() != m_pageSize || m_document->defaultFont() != m_font) {
         m_pageSize = m_document->pageSize();
         m_font = m_document->defaultFont();
-        m_allDirty = true;
+        m_restart = true;
     }
-    if (m_allDirty || int(m_lines.size()) != m_document->blockCount()) {
-        recountAll();
-    } else if (!m_dirty.empty()) {
-        std::sort(m_dirty.begin(), m_dirty.end());
-        m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
-        for (int index : m_dirty) {
-            const int lines = linesOf(m_document->findBlockByNumber(index));
-            if (!m_treeStale)
-                addToTree(index, lines - m_lines[index]);
-            m_lines[index] = lines;
-        }
-        m_dirty.clear();
-    }
+    if (m_restart || int(m_lines.size()) != m_document->blockCount())
+        restart();
     if (m_treeStale)
         rebuildTree();
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    std::sort(m_dirty.begin(), m_dirty.end());
+    m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
+    for (int index : m_dirty) {
+        const QTextBlock block = m_document->findBlockByNumber(index);
+        layout->blockBoundingRect(block);
+        setLines(index, linesOf(block));
+    }
+    m_dirty.clear();
+    if (lastBlock < m_counted)
+        return;
+    QTextBlock block = m_document->findBlockByNumber(m_counted);
+    // Asking for the last block's rectangle finishes the layout Qt left for later up to it.
+    layout->blockBoundingRect(m_document->findBlockByNumber(lastBlock));
+    for (; block.isValid() && m_counted <= lastBlock; block = block.next())
+        setLines(m_counted++, linesOf(block));
 }
 
 void DisplayLines::rebuildTree()
@@ -114,12 +129,6 @@ void DisplayLines::rebuildTree()
             m_tree[parent] += m_tree[i];
     }
     m_treeStale = false;
-}
-
-void DisplayLines::addToTree(int index, int delta)
-{
-    for (size_t i = size_t(index) + 1; i < m_tree.size(); i += i & -i)
-        m_tree[i] += delta;
 }
 
 int DisplayLines::linesBefore(int block) const
@@ -149,25 +158,28 @@ int DisplayLines::blockHoldingLine(int line) const
 
 int DisplayLines::count()
 {
-    ensureCounted();
+    ensureCounted(m_document->blockCount() - 1);
     return linesBefore(int(m_lines.size()));
 }
 
 int DisplayLines::lineFromPosition(int position)
 {
-    ensureCounted();
     const QTextBlock block = m_document->findBlock(position);
     if (!block.isValid())
         return std::max(0, count() - 1);
-    const QTextLayout *layout = block.layout();
-    const QTextLine line = layout->lineForTextPosition(position - block.position());
+    ensureCounted(block.blockNumber());
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
     return linesBefore(block.blockNumber()) + (line.isValid() ? line.lineNumber() : 0);
 }
 
 std::pair<QTextBlock, int> DisplayLines::locate(int line)
 {
-    ensureCounted();
-    if (line < 0 || line >= linesBefore(int(m_lines.size())))
+    ensureCounted(0);
+    if (line < 0)
+        return {QTextBlock(), 0};
+    if (line >= linesBefore(m_counted))
+        ensureCounted(m_document->blockCount() - 1);
+    if (line >= linesBefore(int(m_lines.size())))
         return {QTextBlock(), 0};
     const int index = blockHoldingLine(line);
     return {m_document->findBlockByNumber(index), line - linesBefore(index)};

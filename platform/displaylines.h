@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QSizeF>
 #include <QTextBlock>
@@ -11,7 +12,9 @@ namespace platform {
 
 // The display lines of a laid-out document: each block's line count and a running sum over
 // the blocks (a Fenwick tree), so that line numbers and line starts cost O(log n) per query.
-// Edits mark only the blocks they touch; a change of width or font recounts everything.
+// Blocks are counted from the start as far as a query needs, so a freshly loaded document is
+// laid out only up to the line asked for; edits recount only the blocks they touch, and a
+// change of width or font starts the count again.
 class DisplayLines : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ class DisplayLines : public QObject
 public:
     explicit DisplayLines(QTextDocument *document, QObject *parent = nullptr);
 
+    void setDocument(QTextDocument *document);
     int count();
     int lineFromPosition(int position);
     int lineStart(int line); // -1 when there is no such line
@@ -28,19 +32,20 @@ public:
 
 private:
     void contentsChange(int position, int charsRemoved, int charsAdded);
-    void ensureCounted();
-    void recountAll();
+    void ensureCounted(int lastBlock);
+    void restart();
     int linesOf(const QTextBlock &block) const;
+    void setLines(int index, int lines);
     void rebuildTree();
-    void addToTree(int index, int delta);
     int linesBefore(int block) const;
     int blockHoldingLine(int line) const;
 
-    QTextDocument *m_document;
-    std::vector<int> m_lines; // per block
+    QTextDocument *m_document = nullptr;
+    std::vector<int> m_lines; // per block; exact for the first m_counted blocks
     std::vector<int> m_tree;  // Fenwick tree over m_lines
-    std::vector<int> m_dirty; // blocks to count again
-    bool m_allDirty = true;
+    std::vector<int> m_dirty; // counted blocks that an edit changed
+    int m_counted = 0;
+    bool m_restart = true;
     bool m_treeStale = true;
     QSizeF m_pageSize;
     QFont m_font;

@@ -172,7 +172,7 @@ rtf::ParaFormat modelFormat(const QTextBlock &block)
     result.firstIndentTwips = -offset;
     result.leftIndentTwips = richformat::startIndent(format) + offset;
     result.rightIndentTwips = richformat::rightIndent(format);
-    result.numberingOffsetTwips = result.numbering != 0 ? offset : 0;
+    result.numberingOffsetTwips = std::max(0, offset);
     return result;
 }
 

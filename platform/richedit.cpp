@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -35,21 +36,25 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setPalette(withActiveSelection(palette()));
     viewport()->setMouseTracking(true);
-    QTextDocument *doc = document();
-    connect(doc, &QTextDocument::contentsChanged, this, &TRxRichEdit::contentsChanged);
-    connect(doc, &QTextDocument::undoCommandAdded, this, &TRxRichEdit::undoCommandAdded);
+    connectDocument(document());
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRxRichEdit::selectionMaybeChanged);
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
 }
 
 TRxRichEdit::~TRxRichEdit() = default;
 
+// The new text is built in a document of its own, without undo and without a layout, and
+// then shown: Qt lays it out from the top, as far as the window and the queries need, and the
+// rest in the background.
 void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
 {
     m_replacing = true;
-    QTextDocument *doc = document();
+    QPointer<QTextDocument> old = document();
+    auto *doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
     doc->setUndoRedoEnabled(false);
-    doc->clear();
     {
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
@@ -57,14 +62,34 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
         cursor.endEditBlock();
     }
     doc->setUndoRedoEnabled(true);
+    m_links->setDocument(doc);
+    m_displayLines->setDocument(doc);
+    connectDocument(doc);
+    setDocument(doc);
+    delete old; // Qt deletes its own first document itself
+
     m_undoDepth = 0;
-    m_displayLines->invalidate();
-    setTextCursor(QTextCursor(doc));
     ensureCursorVisible();
     m_modified = false;
     m_replacing = false;
     Q_EMIT OnChange();
     emitSelectionChange();
+}
+
+void TRxRichEdit::connectDocument(QTextDocument *doc)
+{
+    connect(doc, &QTextDocument::contentsChange, this, &TRxRichEdit::finishLayout);
+    connect(doc, &QTextDocument::contentsChanged, this, &TRxRichEdit::contentsChanged);
+    connect(doc, &QTextDocument::undoCommandAdded, this, &TRxRichEdit::undoCommandAdded);
+}
+
+// Qt lays a large document out in the background, and an edit that comes before it is done
+// stops that work for good, leaving the rest of the text without a layout. The signal comes
+// before Qt's layout sees the edit, so finishing the layout here keeps the whole text shown.
+void TRxRichEdit::finishLayout()
+{
+    QTextDocument *doc = document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
 }
 
 void TRxRichEdit::contentsChanged()

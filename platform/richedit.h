@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTextCursor;
+class QTextDocument;
 
 namespace platform {
 
@@ -162,6 +163,8 @@ private:
 
     // Replaces the whole text at once: no undo step, one layout, the caret at the start.
     void replaceContent(const std::function<void(QTextCursor &)> &fill);
+    void connectDocument(QTextDocument *doc);
+    void finishLayout();
     void contentsChanged();
     void undoCommandAdded();
     void selectionMaybeChanged();

@@ -1,7 +1,9 @@
 #include "platform/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void wrappedParagraphIsSeveralLines();
     void rowAndColumnFollowTheWrap();
     void countsStayRightThroughEdits();
+    void partlyCountedDocumentStaysExact();
     void lineEndsAndLongLines();
     void outOfRange();
     void findText_data();
@@ -152,6 +155,30 @@ void TestRichEditLines::countsStayRightThroughEdits()
         if (step % 10 == 0)
             compareWithLayout(*m_edit);
     }
+    compareWithLayout(*m_edit);
+}
+
+// After a load the lines are counted only as far as asked; edits before and after that point
+// and a later full count must agree with the layout.
+void TestRichEditLines::partlyCountedDocumentStaysExact()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("long.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3000; ++i)
+        file.write((kWords.left(i % 50) + kWords.repeated(i % 3) + "\n").toUtf8());
+    file.close();
+    m_edit->Lines()->LoadFromFile(file.fileName());
+    const QTextBlock middle = m_edit->document()->findBlockByNumber(1500);
+    const int line = m_edit->LineFromChar(middle.position());
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(middle.position() - 1);
+    cursor.insertText(kWords + "\n" + kWords);
+    cursor.setPosition(m_edit->document()->findBlockByNumber(2500).position());
+    cursor.insertText("\n\n");
+    cursor.setPosition(10);
+    cursor.insertText(kWords.repeated(2));
+    QVERIFY(m_edit->LineFromChar(middle.position()) > line);
     compareWithLayout(*m_edit);
 }
 

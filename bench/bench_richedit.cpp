@@ -1,0 +1,175 @@
+// The rich-edit control's speed and memory on large documents, generated at run time:
+//   bench_richedit [path of gen_rtf.py]
+// Prints the median of a few runs for each figure.
+#include "platform/richedit.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using platform::TRxRichEdit;
+
+namespace {
+
+QString generatorPath(int argc, char **argv)
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_GENERATOR);
+}
+
+QString generate(const QString &generator, const QTemporaryDir &dir, const QString &name,
+                 const QStringList &arguments)
+{
+    const QString path = dir.filePath(name);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("python3"), QStringList{generator} << arguments << "-o" << path);
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "cannot generate %s\n", qPrintable(name));
+        std::exit(1);
+    }
+    return path;
+}
+
+double milliseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(int runs, const std::function<double()> &measure)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(measure());
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void report(const char *what, double value, const char *unit)
+{
+    std::printf("%-52s %10.2f %s\n", what, value, unit);
+    std::fflush(stdout);
+}
+
+// One character typed, then the event loop and a repaint: what the user waits for.
+double keystroke(TRxRichEdit &edit)
+{
+    return milliseconds([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&edit, &press);
+        QApplication::sendEvent(&edit, &release);
+        edit.LineFromChar(edit.SelStart());
+        edit.viewport()->repaint();
+        QApplication::processEvents();
+    });
+}
+
+void typing(TRxRichEdit &edit, const QString &path, const char *size)
+{
+    edit.Lines()->LoadFromFile(path);
+    edit.Lines()->Count();
+    QApplication::processEvents();
+    for (bool atEnd : {false, true}) {
+        edit.setSelStart(atEnd ? edit.GetTextLen() : 0);
+        edit.ensureCursorVisible();
+        QApplication::processEvents();
+        const double ms = median(15, [&] { return keystroke(edit); });
+        const QString what = QStringLiteral("keystroke at the %1, word wrap, %2")
+                                 .arg(atEnd ? "end" : "start", QString::fromLatin1(size));
+        report(qPrintable(what), ms, "ms");
+    }
+    const double selection = median(15, [&] {
+        return milliseconds([&] {
+            edit.setSelStart(edit.GetTextLen() - 1);
+            const int line = edit.LineFromChar(edit.SelStart());
+            edit.LineIndex(line);
+        });
+    });
+    report(qPrintable(QStringLiteral("caret move and row/column, %1").arg(size)), selection, "ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const QString generator = generatorPath(argc, argv);
+    QTemporaryDir dir;
+    const QString rtf10 = generate(generator, dir, "doc10m.rtf", {"--bytes", "10M"});
+    const QString rtf1 = generate(generator, dir, "doc1m.rtf", {"--bytes", "1M"});
+    const QString plain20 = generate(generator, dir, "plain20m.txt", {"--plain", "--bytes", "20M"});
+
+    QFile file(rtf10);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const double reader = median(3, [&] {
+        return milliseconds([&] {
+            rtf::Document document;
+            rtf::read(bytes, document);
+        });
+    });
+    report("RTF reader alone, 10 MB", reader, "ms");
+    report("RTF reader alone, throughput", bytes.size() / 1e6 / (reader / 1e3), "MB/s");
+
+    TRxRichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    QApplication::processEvents();
+    const long before = residentKiB();
+    report("RTF 10 MB into the control (load)",
+           median(3, [&] { return milliseconds([&] { edit.Lines()->LoadFromFile(rtf10); }); }),
+           "ms");
+    report("RTF 10 MB into the control, laid out and counted",
+           median(3,
+                  [&] {
+                      return milliseconds([&] {
+                          edit.Lines()->LoadFromFile(rtf10);
+                          edit.Lines()->Count();
+                          QApplication::processEvents();
+                      });
+                  }),
+           "ms");
+    report("display lines of the 10 MB document", edit.Lines()->Count(), "lines");
+    report("resident memory with the 10 MB document", residentKiB() / 1024.0, "MiB");
+    report("  (before loading)", before / 1024.0, "MiB");
+    report("RTF 10 MB write",
+           median(3,
+                  [&] {
+                      return milliseconds(
+                          [&] { edit.Lines()->SaveToFile(dir.filePath("out.rtf")); });
+                  }),
+           "ms");
+    report("plain text 20 MB into the control",
+           median(3, [&] { return milliseconds([&] { edit.Lines()->LoadFromFile(plain20); }); }),
+           "ms");
+
+    typing(edit, rtf1, "1 MB");
+    typing(edit, rtf10, "10 MB");
+    return 0;
+}
