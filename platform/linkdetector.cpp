@@ -75,8 +75,10 @@ QList<LinkRange> findLinks(QStringView text)
     return links;
 }
 
-LinkHighlighter::LinkHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+LinkHighlighter::LinkHighlighter(QTextDocument *document, QObject *owner)
+    : QSyntaxHighlighter(owner)
 {
+    setDocument(document);
     m_linkFormat.setForeground(QGuiApplication::palette().link());
     m_linkFormat.setFontUnderline(true);
 }

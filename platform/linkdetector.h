@@ -25,7 +25,8 @@ class LinkHighlighter : public QSyntaxHighlighter
     Q_OBJECT
 
 public:
-    explicit LinkHighlighter(QTextDocument *document);
+    // Owned by the control, not by a document: the control replaces its document on a load.
+    LinkHighlighter(QTextDocument *document, QObject *owner);
 
 protected:
     void highlightBlock(const QString &text) override;

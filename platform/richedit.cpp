@@ -30,7 +30,7 @@ QPalette withActiveSelection(QPalette palette)
 
 TRxRichEdit::TRxRichEdit(QWidget *parent)
     : QTextEdit(parent), m_displayLines(new DisplayLines(document(), this)),
-      m_links(new LinkHighlighter(document()))
+      m_links(new LinkHighlighter(document(), this))
 {
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::WidgetWidth);

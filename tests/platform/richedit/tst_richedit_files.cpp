@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -154,6 +156,11 @@ void TestRichEditFiles::caretAtStartAfterRead()
     QCOMPARE(edit.SelLength(), 0);
     QCOMPARE(changes.count(), 1);
     QVERIFY(!edit.CanUndo());
+
+    writeFile(path("second.txt"), "www.example.org again");
+    edit.Lines()->LoadFromFile(path("second.txt"));
+    QCOMPARE(edit.toPlainText(), "www.example.org again");
+    QTRY_VERIFY(!edit.document()->begin().layout()->formats().isEmpty());
 }
 
 void TestRichEditFiles::failures()
