@@ -42,8 +42,9 @@ struct ParaFormat
 {
     int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
     int numbering = 0; // 0 none, 1 bullet, 2 and above numbered styles
-    // The offset: how far the lines after the first stand right of the first line (the
-    // hanging indent of a bullet). Indents as RTF has them: \li, \ri, and \fi from \li.
+    // The offset of a numbered paragraph: how far its lines after the first stand right of
+    // the first line (the bullet's hanging indent); 0 without numbering. Indents as RTF has
+    // them: \li, \ri, and \fi from \li.
     int numberingOffsetTwips = 0;
     int leftIndentTwips = 0;
     int rightIndentTwips = 0;

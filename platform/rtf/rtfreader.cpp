@@ -18,6 +18,10 @@ namespace {
 constexpr int maxDepth = 512;
 // Twips and half-points are clamped so that no arithmetic on them overflows.
 constexpr int maxTwips = 1 << 22;
+// Face names are short; the rest of a longer one in a hostile file is not even kept, so
+// that formats stay cheap to compare and hash.
+constexpr qsizetype maxFaceName = 31;
+constexpr qsizetype maxFontNameBytes = 256;
 
 enum class Destination
 {
@@ -138,6 +142,8 @@ private:
     int codePageOf(const Font &font) const;
     void flushFormat();
     const QString &fontName(Font &font);
+    void appendToFontName(char byte);
+    void appendToFontName(QChar c);
 
     DocumentBuilder m_builder;
     std::vector<State> m_stack;
@@ -601,10 +607,7 @@ void Reader::unicode(int value)
         if (destination == Destination::Body) {
             character(c);
         } else if (destination == Destination::FontTable && m_fontEntry) {
-            m_fontEntry->name += codePage(codePageOf(*m_fontEntry)).decode(m_fontEntry->bytes);
-            m_fontEntry->bytes.clear();
-            m_fontEntry->name += c;
-            m_fontEntry->finalName.reset();
+            appendToFontName(c);
         }
     }
     m_skipCount = state().skipAfterUnicode;
@@ -627,10 +630,8 @@ void Reader::text(QByteArrayView bytes)
         for (const char c : bytes) {
             if (c == ';')
                 m_fontEntry = nullptr;
-            else if (m_fontEntry)
-                m_fontEntry->bytes.append(c);
-            if (m_fontEntry)
-                m_fontEntry->finalName.reset();
+            else
+                appendToFontName(c);
         }
         break;
     case Destination::ColorTable:
@@ -663,10 +664,9 @@ void Reader::text(QByteArrayView bytes)
 void Reader::byte(unsigned char value)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::FontTable && m_fontEntry) {
-        m_fontEntry->bytes.append(char(value));
-        m_fontEntry->finalName.reset();
-    } else if (destination == Destination::Body)
+    if (destination == Destination::FontTable)
+        appendToFontName(char(value));
+    else if (destination == Destination::Body)
         bodyText(QByteArrayView(reinterpret_cast<const char *>(&value), 1));
 }
 
@@ -728,8 +728,10 @@ ParaFormat Reader::paragraphFormat() const
     else if (m_listText)
         format.numbering = 1;
     // A bullet's offset is \pnindent when one is given, else the hanging first line.
-    const bool pnIndent = format.numbering > 0 && p.pnNumbering > 0 && p.pnIndent > 0;
-    format.numberingOffsetTwips = pnIndent ? p.pnIndent : std::max(0, -p.firstIndent);
+    if (format.numbering > 0) {
+        const bool pnIndent = p.pnNumbering > 0 && p.pnIndent > 0;
+        format.numberingOffsetTwips = pnIndent ? p.pnIndent : std::max(0, -p.firstIndent);
+    }
     return format;
 }
 
@@ -777,11 +779,31 @@ CodePage &Reader::activeCodePage()
     return *m_active;
 }
 
+void Reader::appendToFontName(char byte)
+{
+    if (!m_fontEntry || m_fontEntry->name.size() + m_fontEntry->bytes.size() >= maxFontNameBytes)
+        return;
+    m_fontEntry->bytes.append(byte);
+    m_fontEntry->finalName.reset();
+}
+
+void Reader::appendToFontName(QChar c)
+{
+    if (!m_fontEntry || m_fontEntry->name.size() + m_fontEntry->bytes.size() >= maxFontNameBytes)
+        return;
+    m_fontEntry->name += codePage(codePageOf(*m_fontEntry)).decode(m_fontEntry->bytes);
+    m_fontEntry->bytes.clear();
+    m_fontEntry->name += c;
+    m_fontEntry->finalName.reset();
+}
+
+// A face name has at most 31 characters, as in the control's character format.
 const QString &Reader::fontName(Font &font)
 {
-    if (!font.finalName)
-        font.finalName =
-            QString(font.name + codePage(codePageOf(font)).decode(font.bytes)).trimmed();
+    if (!font.finalName) {
+        const QString name = font.name + codePage(codePageOf(font)).decode(font.bytes);
+        font.finalName = name.trimmed().left(maxFaceName);
+    }
     return *font.finalName;
 }
 

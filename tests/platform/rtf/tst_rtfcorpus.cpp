@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <map>
+
 using namespace rtftest;
 
 namespace {
@@ -60,7 +62,8 @@ void addFiles(const QString &folder, const QString &pattern, const QStringList &
         if (names.isEmpty())
             QTest::newRow("missing corpus") << dir.path();
         for (const QString &name : names)
-            QTest::newRow(qPrintable(subfolder + u'/' + name)) << dir.filePath(name);
+            QTest::newRow(qPrintable(subfolder.isEmpty() ? name : subfolder + u'/' + name))
+                << dir.filePath(name);
     }
 }
 
@@ -73,6 +76,8 @@ class TestRtfCorpus : public QObject
 private Q_SLOTS:
     void readsTheTextOfOtherWordProcessors_data();
     void readsTheTextOfOtherWordProcessors();
+    void readsListsAsNumbering_data();
+    void readsListsAsNumbering();
     void decodesCodePages_data();
     void decodesCodePages();
     void neverCrashesOnHostileFiles_data();
@@ -92,6 +97,73 @@ void TestRtfCorpus::readsTheTextOfOtherWordProcessors()
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
     QCOMPARE(actualText(document), expectedText(path));
+}
+
+void TestRtfCorpus::readsListsAsNumbering_data()
+{
+    addFiles(QStringLiteral("pandoc"), QStringLiteral("list_*.rtf"));
+}
+
+namespace {
+
+struct ExpectedParagraph
+{
+    QString firstWord;
+    int numbering = 0;
+};
+
+// The paragraphs of a document tree in the file's order, each with the numbering of the
+// innermost list around it: nesting follows the tree's indentation.
+std::vector<ExpectedParagraph> expectedParagraphs(const QString &native)
+{
+    static const QRegularExpression node(
+        QStringLiteral("BulletList|OrderedList\\s*\\(\\s*\\d+\\s*,\\s*(\\w+)|Para|Plain"));
+    static const QRegularExpression firstWord(QStringLiteral("Str \"([^\"]*)\""));
+    const std::map<QString, int> styles = {
+        {"Decimal", 2}, {"LowerAlpha", 3}, {"UpperAlpha", 4}, {"LowerRoman", 5}, {"UpperRoman", 6}};
+    std::vector<ExpectedParagraph> paragraphs;
+    std::vector<std::pair<qsizetype, int>> lists; // column and numbering
+    qsizetype lineStart = 0;
+    for (auto match = node.globalMatch(native); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        lineStart = native.lastIndexOf(u'\n', m.capturedStart()) + 1;
+        const qsizetype column = m.capturedStart() - lineStart;
+        while (!lists.empty() && lists.back().first >= column)
+            lists.pop_back();
+        if (m.captured().startsWith(QStringLiteral("BulletList"))) {
+            lists.push_back({column, 1});
+        } else if (m.captured().startsWith(QStringLiteral("OrderedList"))) {
+            const auto style = styles.find(m.captured(1));
+            lists.push_back({column, style == styles.end() ? 2 : style->second});
+        } else {
+            const QString word = firstWord.match(native, m.capturedEnd()).captured(1);
+            paragraphs.push_back({word, lists.empty() ? 0 : lists.back().second});
+        }
+    }
+    return paragraphs;
+}
+
+} // namespace
+
+void TestRtfCorpus::readsListsAsNumbering()
+{
+    QFETCH(QString, path);
+    rtf::Document document;
+    QVERIFY(rtf::read(contents(path), document));
+    const QString native = QString::fromUtf8(contents(path.chopped(4) + ".native"));
+    const std::vector<ExpectedParagraph> expected = expectedParagraphs(native);
+    QVERIFY(!expected.empty());
+    auto paragraph = document.paragraphs.begin();
+    for (const ExpectedParagraph &e : expected) {
+        paragraph = std::find_if(paragraph, document.paragraphs.end(), [&](const auto &p) {
+            return p.text.trimmed().startsWith(e.firstWord);
+        });
+        QVERIFY2(paragraph != document.paragraphs.end(), qPrintable(e.firstWord));
+        QVERIFY2(
+            paragraph->format.numbering == e.numbering,
+            qPrintable(QStringLiteral("%1: %2").arg(e.firstWord).arg(paragraph->format.numbering)));
+        ++paragraph;
+    }
 }
 
 void TestRtfCorpus::decodesCodePages_data()

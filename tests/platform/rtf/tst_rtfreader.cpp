@@ -22,6 +22,7 @@ private Q_SLOTS:
     void readsPictures();
     void keepsAutomaticColourApartFromBlack();
     void togglesAndResetsCharacterFormat();
+    void cutsFaceNamesAt31Characters();
     void mergesSpansAndSharesFormats();
     void survivesHostileInput_data();
     void survivesHostileInput();
@@ -242,6 +243,16 @@ void TestRtfReader::togglesAndResetsCharacterFormat()
     QVERIFY(formatAt(document, 0, 3).bold);
     QCOMPARE(formatAt(document, 0, 4), formatAt(document, 0, 2));
     QCOMPARE(formatAt(document, 0, 5), (charFormat("Arial")));
+}
+
+void TestRtfReader::cutsFaceNamesAt31Characters()
+{
+    const QByteArray forty(40, 'n');
+    for (const QByteArray &name : {forty, QByteArray(1 << 20, 'h')}) {
+        rtf::Document document;
+        QVERIFY(rtf::read(QByteArray("{\\rtf1{\\fonttbl{\\f0 " + name + ";}}\\f0 x}"), document));
+        QCOMPARE(formatAt(document, 0, 0).fontName, QString::fromLatin1(name.left(31)));
+    }
 }
 
 void TestRtfReader::mergesSpansAndSharesFormats()

@@ -82,7 +82,7 @@ void TestRtfWriter::roundTripsParagraphFormats_data()
     QTest::newRow("numbers") << rtf::ParaFormat{0, 2, 360, 720, 0, -360};
     QTest::newRow("upper roman") << rtf::ParaFormat{0, 6, 360, 720, 0, -360};
     QTest::newRow("indents") << rtf::ParaFormat{0, 0, 0, 1440, 720, 360};
-    QTest::newRow("hanging indent") << rtf::ParaFormat{0, 0, 300, 300, 0, -300};
+    QTest::newRow("hanging indent") << rtf::ParaFormat{0, 0, 0, 300, 0, -300};
 }
 
 void TestRtfWriter::roundTripsParagraphFormats()
