@@ -56,6 +56,7 @@ void TForm1::CreateNonVisual()
 
     OpenDialog1 = new platform::TOpenDialog(this);
     SaveDialog1 = new platform::TSaveDialog(this);
+    DesignFileDialogs();
     FontDialog1 = new platform::TFontDialog(this);
     PrintDialog1 = new platform::TPrintDialog(this);
     PrintDialog1->setCollate(true);

@@ -1,25 +1,173 @@
 #include "editor/form1.h"
 
-// Offers to save a modified document; a Cancel keeps the window open.
-void TForm1::FormCloseQuery(QObject *, bool &CanClose)
+#include "platform/application.h"
+#include "platform/filedialogs.h"
+#include "platform/guard.h"
+#include "platform/messagedlg.h"
+#include "platform/richedit.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
+
+using namespace platform;
+
+namespace {
+
+const QString UntitledName = QStringLiteral("Untitled.rtf");
+const QString UntitledCaption = QStringLiteral("Untitled.rtf - Mivra");
+const QString CaptionTail = QStringLiteral(" - Mivra");
+
+// The part of the path after its last "/".
+QString DisplayName(const QString &path)
 {
-    CanClose = true;
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// Starts a new untitled document, offering to save a modified one first.
-void TForm1::New2Click(QObject *) {}
+} // namespace
 
-// Opens a document chosen in the open dialog.
-void TForm1::Open1Click(QObject *) {}
+void TForm1::DesignFileDialogs()
+{
+    OpenDialog1->setTitle(QStringLiteral("Open... "));
+    OpenDialog1->setFilter(QStringLiteral("Text Files|*.txt|RichText Files|*.rtf|All Files|*.*|"
+                                          "Supported formats|*.txt;*.rtf"));
+    OpenDialog1->setFilterIndex(4);
+    OpenDialog1->setDefaultExt(QStringLiteral("txt"));
+    OpenDialog1->setFileName(QStringLiteral("*.txt;*.rtf"));
+    OpenDialog1->setOptions(ofHideReadOnly | ofFileMustExist | ofShareAware);
 
-// Saves the document under its name, or asks for one when untitled.
-void TForm1::Save1Click(QObject *) {}
+    SaveDialog1->setTitle(QStringLiteral("Save as..."));
+    SaveDialog1->setFilter(QStringLiteral("Rich Text Files|*.rtf"));
+    SaveDialog1->setFilterIndex(1);
+    SaveDialog1->setDefaultExt(QStringLiteral("rtf"));
+    SaveDialog1->setOptions(ofHideReadOnly | ofEnableSizing);
+}
 
-// Saves the document under a name chosen in the save dialog.
-void TForm1::SaveAs1Click(QObject *) {}
+// The desktop session ends the program only when the close query lets it.
+void TForm1::WatchSessionEnd()
+{
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (manager.allowsInteraction() && !CloseQuery())
+            manager.cancel();
+        manager.release();
+    });
+}
 
-// Closes the window through the ordinary close.
-void TForm1::Exit1Click(QObject *) {}
+bool TForm1::IsUntitled() const
+{
+    return windowTitle() == UntitledCaption;
+}
 
-// Clears the whole text ("Clear All").
-void TForm1::New1Click(QObject *) {}
+void TForm1::ShowDocumentName(const QString &path)
+{
+    const QString caption = DisplayName(path) + CaptionTail;
+    setWindowTitle(caption);
+    setApplicationTitle(caption);
+}
+
+bool TForm1::CloseQuery()
+{
+    // A close query that fails, a failed save inside it above all, keeps the window open.
+    bool canClose = false;
+    guarded([&] {
+        bool allowed = true;
+        FormCloseQuery(this, allowed);
+        canClose = allowed;
+    });
+    return canClose;
+}
+
+int TForm1::AskToSaveChanges(const QString &ending)
+{
+    return MessageDlg(QStringLiteral("Save changes to ") + DisplayName(SaveDialog1->FileName()) +
+                          ending,
+                      MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+}
+
+bool TForm1::OfferToSave(QObject *Sender, const QString &ending)
+{
+    switch (AskToSaveChanges(ending)) {
+    case mrYes:
+        // A failed save throws and so ends the caller's command too.
+        Save1Click(Sender);
+        return true;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::FormCloseQuery(QObject *Sender, bool &CanClose)
+{
+    if (!RichEdit1->Modified())
+        return;
+    CanClose = OfferToSave(Sender, QStringLiteral(" ?"));
+}
+
+void TForm1::New2Click(QObject *Sender)
+{
+    if (!RichEdit1->Modified() && IsUntitled())
+        return;
+    if (!OfferToSave(Sender, QStringLiteral("?")))
+        return;
+    RichEdit1->Clear();
+    SaveDialog1->setFileName(UntitledName);
+    ShowDocumentName(UntitledName);
+    RichEdit1->setModified(false);
+}
+
+void TForm1::Open1Click(QObject *Sender)
+{
+    if (RichEdit1->Modified() && !OfferToSave(Sender, QStringLiteral("?")))
+        return;
+    if (!OpenDialog1->Execute())
+        return;
+    const QString path = OpenDialog1->FileName();
+    RichEdit1->Lines()->LoadFromFile(path);
+    ShowDocumentName(path);
+    SaveDialog1->setFileName(path);
+    OpenDialog1->setFileName(QString());
+    RichEdit1->setModified(false);
+}
+
+void TForm1::Save1Click(QObject *)
+{
+    if (IsUntitled()) {
+        if (!SaveDialog1->Execute())
+            return;
+        RichEdit1->Lines()->SaveToFile(SaveDialog1->FileName());
+        ShowDocumentName(SaveDialog1->FileName());
+    } else {
+        RichEdit1->Lines()->SaveToFile(SaveDialog1->FileName());
+    }
+    RichEdit1->setModified(false);
+}
+
+void TForm1::SaveAs1Click(QObject *)
+{
+    const QString previous = SaveDialog1->FileName();
+    if (!SaveDialog1->Execute())
+        return;
+    const QString chosen = SaveDialog1->FileName();
+    if (QFileInfo(chosen).isFile() &&
+        MessageDlg(QStringLiteral("Overwrite ") + chosen + QStringLiteral(" ?"),
+                   MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel) != mrYes) {
+        SaveDialog1->setFileName(previous);
+        return;
+    }
+    RichEdit1->Lines()->SaveToFile(chosen);
+    ShowDocumentName(chosen);
+    RichEdit1->setModified(false);
+}
+
+void TForm1::Exit1Click(QObject *)
+{
+    close();
+}
+
+void TForm1::New1Click(QObject *)
+{
+    RichEdit1->Clear();
+    RichEdit1->setModified(false);
+}

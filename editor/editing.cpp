@@ -1,25 +1,54 @@
 #include "editor/form1.h"
 
-// Cuts the selection to the clipboard.
-void TForm1::Cut1Click(QObject *) {}
+#include "platform/actions.h"
+#include "platform/menus.h"
+#include "platform/richedit.h"
+#include "platform/toolbar.h"
 
-// Copies the selection to the clipboard.
-void TForm1::Copy1Click(QObject *) {}
+#include <QDesktopServices>
+#include <QUrl>
 
-// Pastes the clipboard's text.
-void TForm1::Paste1Click(QObject *) {}
+void TForm1::Cut1Click(QObject *)
+{
+    ACut1->Execute();
+}
 
-// Undoes the last change in the editor.
-void TForm1::Undo1Click(QObject *) {}
+void TForm1::Copy1Click(QObject *)
+{
+    ACopy1->Execute();
+}
 
-// Selects the whole text.
-void TForm1::SelectAll1Click(QObject *) {}
+void TForm1::Paste1Click(QObject *)
+{
+    APaste1->Execute();
+}
 
-// Selects the whole text of the editor.
-void TForm1::ASelectAll1Execute(QObject *) {}
+void TForm1::Undo1Click(QObject *)
+{
+    RichEdit1->Undo();
+}
 
-// Marks the document as modified.
-void TForm1::RichEdit1Change(QObject *) {}
+void TForm1::SelectAll1Click(QObject *)
+{
+    ASelectAll1->Execute();
+}
 
-// Opens the clicked link.
-void TForm1::RichEdit1URLClick(QObject *, const QString &, Qt::MouseButton) {}
+// The whole text, wherever the focus is; the focus stays.
+void TForm1::ASelectAll1Execute(QObject *)
+{
+    RichEdit1->SelectAll();
+}
+
+void TForm1::RichEdit1Change(QObject *)
+{
+    RichEdit1->setModified(true);
+    const bool canUndo = RichEdit1->CanUndo();
+    ToolButton10->setEnabled(canUndo);
+    Undo1->setEnabled(canUndo);
+}
+
+// Either mouse button opens the link; a link the desktop cannot open is passed over.
+void TForm1::RichEdit1URLClick(QObject *, const QString &URLText, Qt::MouseButton)
+{
+    QDesktopServices::openUrl(QUrl::fromUserInput(URLText));
+}

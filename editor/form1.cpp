@@ -58,6 +58,7 @@ TForm1::TForm1()
     layout->addWidget(RichEdit1, platform::alNone);
 
     BindHandlers();
+    WatchSessionEnd();
     m_keyRouter = new KeyRouter(this);
 
     // The editor has the focus when the window is first activated.
@@ -86,9 +87,7 @@ void TForm1::DoDestroy()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    bool canClose = true;
-    platform::guarded([&] { FormCloseQuery(this, canClose); });
-    if (!canClose) {
+    if (!CloseQuery()) {
         event->ignore();
         return;
     }

@@ -278,6 +278,11 @@ public:
     void WriteSettings();
     void Uninstall();
 
+    // The document's identity: untitled exactly when the caption says so; the caption and
+    // the application title always show the same name.
+    bool IsUntitled() const;
+    void ShowDocumentName(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -291,6 +296,12 @@ private:
     void CreateEditor();
     void CreateNonVisual();
     void BindHandlers();
+    void DesignFileDialogs();
+    void WatchSessionEnd();
+
+    bool CloseQuery();
+    int AskToSaveChanges(const QString &ending);
+    bool OfferToSave(QObject *Sender, const QString &ending);
 
     KeyRouter *m_keyRouter = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "platform/actions.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextEdit>
 
 namespace platform {
@@ -16,24 +18,45 @@ enum class EditCommand
     Paste
 };
 
-// The focused edit control takes the command; any other control ignores it.
+bool clipboardHasText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+// The target is the focused control when it is a text-edit control. A combo box is none,
+// not even through its own line edit. Cut and copy need a selection, paste needs text on
+// the clipboard; otherwise the command does nothing.
+template <class Edit> bool runOn(Edit *edit, EditCommand command, bool hasSelection)
+{
+    switch (command) {
+    case EditCommand::Cut:
+        if (!hasSelection)
+            return false;
+        edit->cut();
+        return true;
+    case EditCommand::Copy:
+        if (!hasSelection)
+            return false;
+        edit->copy();
+        return true;
+    case EditCommand::Paste:
+        if (!clipboardHasText())
+            return false;
+        edit->paste();
+        return true;
+    }
+    return false;
+}
+
 bool runOnFocusedEdit(EditCommand command)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (auto *combo = qobject_cast<QComboBox *>(focus))
-        focus = combo->lineEdit();
-    if (auto *text = qobject_cast<QTextEdit *>(focus)) {
-        command == EditCommand::Cut    ? text->cut()
-        : command == EditCommand::Copy ? text->copy()
-                                       : text->paste();
-        return true;
-    }
-    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-        command == EditCommand::Cut    ? line->cut()
-        : command == EditCommand::Copy ? line->copy()
-                                       : line->paste();
-        return true;
-    }
+    if (auto *text = qobject_cast<QTextEdit *>(focus))
+        return runOn(text, command, text->textCursor().hasSelection());
+    auto *line = qobject_cast<QLineEdit *>(focus);
+    if (line && !qobject_cast<QComboBox *>(line->parentWidget()))
+        return runOn(line, command, line->hasSelectedText());
     return false;
 }
 

@@ -149,24 +149,29 @@ void TestMainWindowKeys::disabledHeadingConsumesItsKeys()
     QVERIFY(seen.keys.isEmpty());
 }
 
-// Ctrl+C, Ctrl+V and Ctrl+Z are the menu's: the editor's own copy, paste and undo never run.
+// Ctrl+C, Ctrl+V and Ctrl+Z are the menu's: the editor never sees them, so each command runs
+// once, through its menu item.
 void TestMainWindowKeys::editorsOwnEditKeysNeverRun()
 {
     QApplication::clipboard()->setText(QStringLiteral("from the clipboard"));
     form->RichEdit1->setPlainText(QStringLiteral("text"));
     form->RichEdit1->selectAll();
     QSignalSpy paste(form->Paste1, &TMenuItem::OnClick);
+    KeySeen seen(form->RichEdit1);
     QTest::keyClick(form->RichEdit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(paste.count(), 1);
-    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("text"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("from the clipboard"));
 
-    QApplication::clipboard()->clear();
+    QSignalSpy copy(form->Copy1, &TMenuItem::OnClick);
+    form->RichEdit1->selectAll();
     QTest::keyClick(form->RichEdit1, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(QApplication::clipboard()->text().isEmpty());
+    QCOMPARE(copy.count(), 1);
 
-    QTest::keyClicks(form->RichEdit1, QStringLiteral("abc"));
+    QSignalSpy undo(form->Undo1, &TMenuItem::OnClick);
     QTest::keyClick(form->RichEdit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("abc"));
+    QCOMPARE(undo.count(), 1);
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("text"));
+    QVERIFY(seen.keys.isEmpty());
 }
 
 void TestMainWindowKeys::selectAllFromAFontBox()
