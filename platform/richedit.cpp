@@ -41,7 +41,13 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
 }
 
-TRxRichEdit::~TRxRichEdit() = default;
+TRxRichEdit::~TRxRichEdit()
+{
+    // The link highlighter, going with the control's children, touches the document once
+    // more: no change notification may reach a window that is being destroyed.
+    disconnect(document(), nullptr, this, nullptr);
+    blockSignals(true);
+}
 
 // The new text is built in a document of its own, without undo and without a layout, and
 // then shown: Qt lays it out from the top, as far as the window and the queries need, and the
