@@ -2,6 +2,7 @@
 
 #include "editor/colourtable.h"
 
+#include "platform/columnmenu.h"
 #include "platform/imagelist.h"
 #include "platform/menus.h"
 
@@ -102,7 +103,8 @@ void TForm1::CreateMenus()
 
 void TForm1::CreateColourMenu()
 {
-    PopupMenu2 = new QMenu(this);
+    auto *menu = new platform::TColumnMenu(this);
+    PopupMenu2 = menu;
     auto *colours = new QActionGroup(PopupMenu2);
     for (std::size_t index = 0; index < TextColours.size(); ++index) {
         const TextColour &entry = TextColours[index];
@@ -111,5 +113,6 @@ void TForm1::CreateColourMenu()
         item->setRadioGroup(colours);
         this->*entry.item = item;
     }
+    menu->setBarBreak(White1);
     Black1->setChecked(true);
 }

@@ -1,4 +1,5 @@
 #include "editor/form1.h"
+#include "platform/columnmenu.h"
 #include "platform/menus.h"
 #include "platform/richedit.h"
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void choosingTheCheckedItemKeepsTheCheck();
     void emptySelectionColoursTheTextTypedNext();
     void blackAndAutomaticSurviveSaveAndReopen();
+    void whiteHeadsTheSecondColumn();
+    void itemsAreChosenWithMouseAndMnemonic();
 
 private:
     TRxRichEdit *edit() const { return form->RichEdit1; }
@@ -157,6 +160,52 @@ void TestColours::blackAndAutomaticSurviveSaveAndReopen()
     edit()->setSelStart(5);
     edit()->setSelLength(5);
     QCOMPARE(edit()->SelAttributes()->Color(), platform::clBlack);
+}
+
+void TestColours::whiteHeadsTheSecondColumn()
+{
+    auto *menu = qobject_cast<platform::TColumnMenu *>(form->PopupMenu2);
+    QVERIFY(menu);
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QRect black = menu->itemRect(form->Black1);
+    const QRect silver = menu->itemRect(form->Silver1);
+    const QRect white = menu->itemRect(form->White1);
+    const QRect gray = menu->itemRect(form->Gray1);
+    QCOMPARE(white.top(), black.top());
+    QVERIFY(white.left() > silver.right());
+    QCOMPARE(gray.top(), silver.top());
+    QVERIFY(silver.top() > black.top());
+    QVERIFY(menu->rect().contains(gray));
+    QVERIFY(menu->rect().contains(silver));
+    QCOMPARE(menu->itemAt(white.center()), form->White1);
+    menu->close();
+}
+
+// A click on an item chooses it; R chooses "&Red", which keeps the letter, while "Da&rk red"
+// shows no mnemonic at all, every other letter of it being taken.
+void TestColours::itemsAreChosenWithMouseAndMnemonic()
+{
+    auto *menu = qobject_cast<platform::TColumnMenu *>(form->PopupMenu2);
+    edit()->setPlainText(QStringLiteral("text"));
+    edit()->SelectAll();
+
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->itemRect(form->Navy1).center());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(edit()->SelAttributes()->Color(), platform::clNavy);
+    QCOMPARE(checkedItems(), QList<TMenuItem *>{form->Navy1});
+
+    QCOMPARE(menu->shownCaption(form->Red1), QStringLiteral("&Red"));
+    QCOMPARE(menu->shownCaption(form->Darkred1), QStringLiteral("Dark red"));
+    QCOMPARE(form->Darkred1->text(), QStringLiteral("Da&rk red"));
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_R);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(edit()->SelAttributes()->Color(), platform::clRed);
+    QCOMPARE(checkedItems(), QList<TMenuItem *>{form->Red1});
 }
 
 QTEST_MAIN(TestColours)
