@@ -398,6 +398,8 @@ void TestMainWindow::bandFreeAreaClick()
 
 void TestMainWindow::fontColorButtonDropsColourMenu()
 {
+    // Room on the screen for both of the menu's columns, so that it need not be moved in.
+    form->move(0, 0);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QPoint shownAt;
