@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace platform {
 
@@ -120,7 +121,8 @@ FontForm::FontForm(const TFont &font, TFontDialogOptions options, QWidget *owner
     m_strikeOut->setObjectName(QStringLiteral("strikeOut"));
     m_underline->setObjectName(QStringLiteral("underline"));
     m_colour->setObjectName(QStringLiteral("colour"));
-    m_size->setValidator(new QIntValidator(1, 9999, m_size));
+    // No size limit but that the control's twentieths of a point stay in range.
+    m_size->setValidator(new QIntValidator(1, std::numeric_limits<int>::max() / 20, m_size));
 
     m_styles->addItems(styleNames);
     m_styles->setCurrentRow(styleRow(font.Style));

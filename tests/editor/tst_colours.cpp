@@ -206,6 +206,19 @@ void TestColours::itemsAreChosenWithMouseAndMnemonic()
     QVERIFY(!menu->isVisible());
     QCOMPARE(edit()->SelAttributes()->Color(), platform::clRed);
     QCOMPARE(checkedItems(), QList<TMenuItem *>{form->Red1});
+
+    // The arrows walk the columns: Down twice to Yellow, Right across to Dark yellow.
+    menu->popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), form->Yellow1);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QCOMPARE(menu->activeAction(), form->Olive1);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(edit()->SelAttributes()->Color(), platform::clOlive);
 }
 
 QTEST_MAIN(TestColours)
