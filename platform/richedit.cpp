@@ -41,12 +41,14 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
 }
 
+// The link highlighter lets go of its document when it goes, which is an edit: it goes while
+// the control still stands, and no change notification reaches a window being destroyed.
 TRxRichEdit::~TRxRichEdit()
 {
-    // The link highlighter, going with the control's children, touches the document once
-    // more: no change notification may reach a window that is being destroyed.
     disconnect(document(), nullptr, this, nullptr);
     blockSignals(true);
+    delete m_links;
+    disconnect(this, nullptr, this, nullptr);
 }
 
 // The new text is built in a document of its own, without undo and without a layout, and
@@ -68,6 +70,7 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
         cursor.endEditBlock();
     }
     doc->setUndoRedoEnabled(true);
+    disconnect(old, nullptr, this, nullptr);
     m_links->setDocument(doc);
     m_displayLines->setDocument(doc);
     connectDocument(doc);
