@@ -67,6 +67,14 @@ TFontStyles styleOfRow(int row)
     return style;
 }
 
+// A caption whose marked letter takes the focus to the control.
+QLabel *labelFor(const QString &caption, QWidget *control)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(control);
+    return label;
+}
+
 // An edit box over a list: choosing in the list fills the box, typing selects the item of
 // that text when there is one.
 QListWidget *listUnder(QLineEdit *edit, const QStringList &items)
@@ -77,7 +85,7 @@ QListWidget *listUnder(QLineEdit *edit, const QStringList &items)
         if (!text.isEmpty())
             edit->setText(text);
     });
-    QObject::connect(edit, &QLineEdit::textEdited, list, [list](const QString &text) {
+    QObject::connect(edit, &QLineEdit::textChanged, list, [list](const QString &text) {
         const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchFixedString);
         if (!found.isEmpty())
             list->setCurrentItem(found.first());
@@ -141,7 +149,7 @@ FontForm::FontForm(const TFont &font, TFontDialogOptions options, QWidget *owner
     auto *effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(m_strikeOut);
     effectsLayout->addWidget(m_underline);
-    effectsLayout->addWidget(new QLabel(QStringLiteral("&Color:")));
+    effectsLayout->addWidget(labelFor(QStringLiteral("&Color:"), m_colour));
     effectsLayout->addWidget(m_colour);
     effects->setVisible(options & fdEffects);
 
@@ -156,9 +164,9 @@ FontForm::FontForm(const TFont &font, TFontDialogOptions options, QWidget *owner
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("&Font:")), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Font st&yle:")), 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("&Size:")), 0, 2);
+    layout->addWidget(labelFor(QStringLiteral("&Font:"), m_face), 0, 0);
+    layout->addWidget(labelFor(QStringLiteral("Font st&yle:"), m_styles), 0, 1);
+    layout->addWidget(labelFor(QStringLiteral("&Size:"), m_size), 0, 2);
     layout->addWidget(m_face, 1, 0);
     layout->addWidget(m_faces, 2, 0);
     layout->addWidget(m_styles, 1, 1, 2, 1);
