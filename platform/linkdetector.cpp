@@ -1,7 +1,9 @@
 #include "platform/linkdetector.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextDocument>
 #include <array>
 
 namespace platform {
@@ -83,9 +85,16 @@ LinkHighlighter::LinkHighlighter(QTextDocument *document, QObject *owner)
     m_linkFormat.setFontUnderline(true);
 }
 
+// Drawing a link re-lays its block, and Qt gives up the background layout of a large document
+// when a block changes before it is done: so the layout is finished first.
 void LinkHighlighter::highlightBlock(const QString &text)
 {
-    for (const LinkRange &link : findLinks(text))
+    const QList<LinkRange> links = findLinks(text);
+    if (links.isEmpty())
+        return;
+    QTextDocument *doc = document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    for (const LinkRange &link : links)
         setFormat(link.start, link.length, m_linkFormat);
 }
 

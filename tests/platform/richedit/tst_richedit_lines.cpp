@@ -61,6 +61,7 @@ private Q_SLOTS:
     void rowAndColumnFollowTheWrap();
     void countsStayRightThroughEdits();
     void partlyCountedDocumentStaysExact();
+    void linksDoNotStopTheLayout();
     void lineEndsAndLongLines();
     void outOfRange();
     void findText_data();
@@ -179,6 +180,27 @@ void TestRichEditLines::partlyCountedDocumentStaysExact()
     cursor.setPosition(10);
     cursor.insertText(kWords.repeated(2));
     QVERIFY(m_edit->LineFromChar(middle.position()) > line);
+    compareWithLayout(*m_edit);
+}
+
+// Drawing the links of a freshly loaded document must leave Qt's background layout going.
+void TestRichEditLines::linksDoNotStopTheLayout()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("links.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3000; ++i)
+        file.write((kWords.left(i % 50) + (i % 7 ? "" : " http://example.org ") + "\n").toUtf8());
+    file.close();
+    m_edit->Lines()->LoadFromFile(file.fileName());
+    QTest::qWait(20);
+    QTextDocument *document = m_edit->document();
+    QTRY_VERIFY(!document->findBlockByNumber(7).layout()->formats().isEmpty());
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    int unlaid = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        unlaid += block.layout()->lineCount() == 0;
+    QCOMPARE(unlaid, 0);
     compareWithLayout(*m_edit);
 }
 
