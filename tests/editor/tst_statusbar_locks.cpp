@@ -1,0 +1,178 @@
+#include "editor/form1.h"
+#include "platform/keyboardstate.h"
+#include "platform/statusbar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// A private X server for the end-to-end case: Xvfb picks a free display and writes its number.
+class Xvfb
+{
+public:
+    Xvfb()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            m_missing = QStringLiteral("Xvfb is not installed");
+            return;
+        }
+        const QString numberFile = m_dir.filePath(QStringLiteral("display"));
+        m_server.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 "
+                                       "3>\"$0\""),
+                        numberFile});
+        for (int waited = 0; waited < 10000 && m_display.isEmpty(); waited += 50) {
+            QTest::qSleep(50);
+            QFile file(numberFile);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n')) {
+                file.seek(0);
+                m_display = QStringLiteral(":") + QString::fromLatin1(file.readAll().trimmed());
+            }
+        }
+        if (m_display.isEmpty())
+            m_missing = QStringLiteral("Xvfb did not start");
+    }
+    ~Xvfb()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(3000);
+    }
+
+    QString display() const { return m_display; }
+    QString missing() const { return m_missing; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_display;
+    QString m_missing;
+};
+
+Xvfb *server = nullptr;
+
+} // namespace
+
+class TestStatusBarLocks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ledFiles_data();
+    void ledFiles();
+    void lockKeysShowUnderXvfb();
+
+private:
+    void xdotool(const QStringList &arguments);
+};
+
+void TestStatusBarLocks::ledFiles_data()
+{
+    QTest::addColumn<QStringList>("lit");
+    QTest::addColumn<QStringList>("dark");
+    QTest::addColumn<KeyboardState>("state");
+    QTest::newRow("all dark") << QStringList()
+                              << QStringList{"input3::capslock", "input3::numlock",
+                                             "input3::scrolllock"}
+                              << KeyboardState{};
+    QTest::newRow("caps and scroll")
+        << QStringList{"input3::capslock", "input3::scrolllock"} << QStringList{"input3::numlock"}
+        << KeyboardState{true, false, true};
+    QTest::newRow("any keyboard") << QStringList{"input9::numlock"}
+                                  << QStringList{"input3::numlock"}
+                                  << KeyboardState{false, true, false};
+    QTest::newRow("other leds") << QStringList{"phy0-led", "input3::kana"} << QStringList()
+                                << KeyboardState{};
+}
+
+// A lock is on when any keyboard's LED of that lock is lit.
+void TestStatusBarLocks::ledFiles()
+{
+    QFETCH(QStringList, lit);
+    QFETCH(QStringList, dark);
+    QFETCH(KeyboardState, state);
+    QTemporaryDir folder;
+    auto addLed = [&](const QString &name, const char *brightness) {
+        QVERIFY(QDir(folder.path()).mkpath(name));
+        QFile file(folder.filePath(name + QStringLiteral("/brightness")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(brightness);
+    };
+    for (const QString &name : lit)
+        addLed(name, "1\n");
+    for (const QString &name : dark)
+        addLed(name, "0\n");
+    QCOMPARE(ledKeyboardState(folder.path()), state);
+    QCOMPARE(ledKeyboardState(folder.filePath(QStringLiteral("missing"))), KeyboardState{});
+}
+
+void TestStatusBarLocks::xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), server->display());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// The real keyboard of an X server: the refresher's ticks show what xdotool toggles.
+void TestStatusBarLocks::lockKeysShowUnderXvfb()
+{
+    if (!server->missing().isEmpty())
+        QSKIP(qPrintable(server->missing() + QStringLiteral(": the X11 lock states go untested")));
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed: the X11 lock states go untested");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TStatusPanel *caps = form.ALStatusBar1->Panels(5);
+    TStatusPanel *num = form.ALStatusBar1->Panels(4);
+    QTRY_COMPARE(caps->Text(), QString());
+    QTRY_COMPARE(num->Text(), QString());
+
+    xdotool({QStringLiteral("key"), QStringLiteral("Caps_Lock")});
+    QTRY_COMPARE_WITH_TIMEOUT(caps->Text(), QStringLiteral("CAPS"), 1000);
+    QCOMPARE(num->Text(), QString());
+
+    // A held key is not a lock.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Shift_L")});
+    QTest::qWait(50);
+    QCOMPARE(caps->Text(), QStringLiteral("CAPS"));
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Shift_L")});
+
+    xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")});
+    QTRY_COMPARE_WITH_TIMEOUT(num->Text(), QStringLiteral("NUM"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(caps->Text(), QString(), 1000);
+    xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock")});
+}
+
+// The window runs on the Xvfb server when there is one, else offscreen with the X11 case
+// skipped.
+int main(int argc, char **argv)
+{
+    Xvfb xvfb;
+    server = &xvfb;
+    if (xvfb.missing().isEmpty()) {
+        qputenv("DISPLAY", xvfb.display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    TestStatusBarLocks test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_statusbar_locks.moc"
