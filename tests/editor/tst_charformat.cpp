@@ -154,6 +154,7 @@ void TestCharFormat::nameBoxEnterAndArrowPick()
     const QString longName = QStringLiteral("No Such Face Installed Anywhere At All 40");
     QCOMPARE(longName.size(), 41);
     form->FlatComboBox1->setFocus();
+    form->FlatComboBox1->setEditText(QString());
     QTest::keyClicks(form->FlatComboBox1, longName);
     QCOMPARE(edit()->SelAttributes()->Name(), before);
 
@@ -229,6 +230,7 @@ void TestCharFormat::fontDialogCancelledChangesNothing()
 {
     at(0, 5)->setColor(clRed);
     form->FlatComboBox1->setEditText(QStringLiteral("Name Box"));
+    form->FlatComboBox2->setEditText(QStringLiteral("8"));
     DialogScript script;
     script.answer(QDialog::Rejected);
     form->Font1->trigger();

@@ -85,7 +85,7 @@ void TestParaFormat::alignmentFromEachControl_data()
 }
 
 // From justified paragraphs, the three the selection touches take the control's alignment;
-// the fourth keeps its own, and no button is pressed by the command.
+// the fourth keeps its own, and the command leaves the buttons' pressed states alone.
 void TestParaFormat::alignmentFromEachControl()
 {
     QFETCH(QString, control);
@@ -99,16 +99,19 @@ void TestParaFormat::alignmentFromEachControl()
                                                       {"ToolButton17", form->ToolButton17}};
     const std::map<QString, TMenuItem *> items = {
         {"Left1", form->Left1}, {"Center1", form->Center1}, {"Right1", form->Right1}};
+    std::map<QString, bool> down;
+    for (const auto &[name, button] : buttons)
+        down[name] = button->Down();
     if (buttons.count(control))
         QTest::mouseClick(buttons.at(control), Qt::LeftButton);
     else
         items.at(control)->trigger();
+    for (const auto &[name, button] : buttons)
+        QCOMPARE(button->Down(), down.at(name));
 
     for (int index : {0, 1, 2})
         QCOMPARE(paragraph(index)->Alignment(), alignment);
     QCOMPARE(paragraph(3)->Alignment(), int(taJustify));
-    for (const auto &[name, button] : buttons)
-        QVERIFY(!button->Down());
 }
 
 void TestParaFormat::bulletOffsets_data()
