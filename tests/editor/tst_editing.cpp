@@ -127,11 +127,11 @@ void TestEditing::cutCopyPasteActOnTheFocusedEditorOnly()
     QFETCH(QString, text);
     QFETCH(QString, clipboard);
 
-    form->FlatComboBox1->setEditText(QStringLiteral("Serif"));
-    form->FlatComboBox2->setEditText(QStringLiteral("12"));
     form->RichEdit1->setPlainText(QStringLiteral("Hello world"));
     form->RichEdit1->setSelStart(0);
     form->RichEdit1->setSelLength(selected);
+    form->FlatComboBox1->setEditText(QStringLiteral("Serif"));
+    form->FlatComboBox2->setEditText(QStringLiteral("12"));
     if (clipboardText) {
         QApplication::clipboard()->setText(QStringLiteral("clip"));
     } else {
@@ -160,10 +160,12 @@ void TestEditing::cutCopyPasteActOnTheFocusedEditorOnly()
 
     QCOMPARE(form->RichEdit1->toPlainText(), text);
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
-    QCOMPARE(form->FlatComboBox1->currentText(), QStringLiteral("Serif"));
-    QCOMPARE(form->FlatComboBox2->currentText(), QStringLiteral("12"));
-    if (box)
+    // The editor's own selection changes write the boxes; a focused box is left alone.
+    if (box) {
+        QCOMPARE(form->FlatComboBox1->currentText(), QStringLiteral("Serif"));
+        QCOMPARE(form->FlatComboBox2->currentText(), QStringLiteral("12"));
         QCOMPARE(QApplication::focusWidget(), box);
+    }
 }
 
 void TestEditing::selectAllLeavesTheFocus()
