@@ -58,6 +58,7 @@ private Q_SLOTS:
     void saveAsAsksBeforeOverwriting_data();
     void saveAsAsksBeforeOverwriting();
     void firstSaveReplacesAnExistingFileUnasked();
+    void failedSaveAsKeepsTheChosenPath();
     void untitledIsTheCaptionNotThePath();
     void openDialogNameBoxAndFailedOpen();
     void clearAllLeavesTheNameAndClearsModified();
@@ -430,6 +431,31 @@ void TestDocument::firstSaveReplacesAnExistingFileUnasked()
     QCOMPARE(kinds(script), QStringList{"save"});
     QVERIFY(contents(named).contains("new text"));
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+}
+
+void TestDocument::failedSaveAsKeepsTheChosenPath()
+{
+    openNamed(named);
+    typeText(QStringLiteral("x"));
+    QTemporaryDir lockedDir;
+    const QString chosen = lockedDir.filePath(QStringLiteral("new.rtf"));
+    LockedFolder locked(lockedDir.path(), chosen);
+    if (!locked.holds())
+        QSKIP("this file system lets the test's user write a read-only folder");
+
+    DialogScript &script = *dialogs;
+    script.answer([&](DialogRequest &request) { return chooseFile(request, chosen); });
+    script.answer(mrOk);
+    run(QStringLiteral("Save As"));
+
+    // No overwrite question for a new file; the failure shows, the caption stays, and the
+    // document's path is the chosen one, so the next Save tries there again.
+    QCOMPARE(script.shown().size(), 2);
+    QCOMPARE(script.last().icon, QStringLiteral("error"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+    QCOMPARE(form->SaveDialog1->FileName(), chosen);
+    QVERIFY(form->RichEdit1->Modified());
+    QCOMPARE(contents(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
 }
 
 void TestDocument::untitledIsTheCaptionNotThePath()
