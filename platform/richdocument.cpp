@@ -45,8 +45,10 @@ QTextCharFormat charFormat(const rtf::CharFormat &source)
     QTextCharFormat format;
     if (!source.fontName.isEmpty())
         format.setFontFamilies(QStringList(source.fontName));
+    // As large as the control lets the user set it, whatever a document asks for.
+    constexpr int kLargestTwips = 1638 * 20;
     if (source.sizeTwips > 0)
-        format.setFontPointSize(source.sizeTwips / 20.0);
+        format.setFontPointSize(std::min(source.sizeTwips, kLargestTwips) / 20.0);
     if (source.rgb)
         format.setForeground(QColor(QRgb(*source.rgb)));
     if (source.bold)

@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 constexpr int kFaceNameLength = 31;
+// The largest size a word processor offers; nothing larger can be drawn sensibly.
+constexpr int kLargestSize = 1638;
 
 // The format the selection reports: that of its first character, or with an empty selection
 // the format the next typed text takes.
@@ -108,8 +110,11 @@ QString TRxTextAttributes::Name() const
     return families.isEmpty() ? m_edit->document()->defaultFont().family() : families.first();
 }
 
+// An empty name names no font and changes nothing.
 void TRxTextAttributes::setName(const QString &name)
 {
+    if (name.isEmpty())
+        return;
     QTextCharFormat change;
     change.setFontFamilies(QStringList(name.left(kFaceNameLength)));
     mergeSelection(*m_edit, change);
@@ -124,10 +129,13 @@ int TRxTextAttributes::Size() const
     return int(points * 20) / 20;
 }
 
+// A size below one point changes nothing; a larger one than the largest is the largest.
 void TRxTextAttributes::setSize(int points)
 {
+    if (points < 1)
+        return;
     QTextCharFormat change;
-    change.setFontPointSize(points);
+    change.setFontPointSize(std::min(points, kLargestSize));
     mergeSelection(*m_edit, change);
 }
 

@@ -68,6 +68,8 @@ void TRichEditStrings::SaveToFile(const QString &path)
     if (target.exists() && !target.isWritable())
         throw EFCreateError(path);
     QSaveFile file(path);
+    // A writable file in a folder that takes no new files is still written, in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(path);
     if (file.write(bytes) != bytes.size() || !file.commit())
