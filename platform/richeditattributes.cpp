@@ -129,11 +129,10 @@ int TRxTextAttributes::Size() const
     return int(points * 20) / 20;
 }
 
-// A size below one point changes nothing; a larger one than the largest is the largest.
+// A size larger than the largest is the largest. One below a point is kept as given, and the
+// text is drawn in the base font's size.
 void TRxTextAttributes::setSize(int points)
 {
-    if (points < 1)
-        return;
     QTextCharFormat change;
     change.setFontPointSize(std::min(points, kLargestSize));
     mergeSelection(*m_edit, change);

@@ -97,9 +97,6 @@ void TestRichEditFormat::sizeDropsTheRemainder()
     QCOMPARE(m_edit->SelAttributes()->Size(), 10);
     m_edit->SelAttributes()->setSize(14);
     QCOMPARE(m_edit->SelAttributes()->Size(), 14);
-    for (int unusable : {0, -5})
-        m_edit->SelAttributes()->setSize(unusable);
-    QCOMPARE(m_edit->SelAttributes()->Size(), 14);
     m_edit->SelAttributes()->setSize(2000000000);
     QCOMPARE(m_edit->SelAttributes()->Size(), 1638);
     m_edit->SelAttributes()->setName("");
