@@ -174,8 +174,11 @@ void TestRichEditFiles::failures()
     const QString nowhere = path("no/such/folder/x.rtf");
     QCOMPARE(messageOf<EFCreateError>([&] { edit.Lines()->SaveToFile(nowhere); }),
              "Cannot create file " + nowhere);
-    QCOMPARE(EStreamError::load().message(), "Failed to Load Stream");
-    QCOMPARE(EStreamError::save().message(), "Failed to Save Stream");
+    // Opens, but every read of its first page fails; the text shown stays.
+    edit.setPlainText("kept");
+    QCOMPARE(messageOf<EStreamError>([&] { edit.Lines()->LoadFromFile("/proc/self/mem"); }),
+             "Failed to Load Stream");
+    QCOMPARE(edit.toPlainText(), "kept");
 }
 
 // The file-size limit makes the write of the new content fail half-way, as a full disk would.
