@@ -62,9 +62,13 @@ void DocumentBuilder::extendSpan(qsizetype length)
 
 void DocumentBuilder::endParagraph(const ParaFormat &format)
 {
-    m_paragraph.format = format;
-    m_document.paragraphs.push_back(std::move(m_paragraph));
-    m_paragraph = {};
+    // The paragraph takes copies of its exact size; the buffers keep their room for the next.
+    Paragraph &paragraph = m_document.paragraphs.emplace_back();
+    paragraph.text = QString(m_paragraph.text.constData(), m_paragraph.text.size());
+    paragraph.spans.assign(m_paragraph.spans.begin(), m_paragraph.spans.end());
+    paragraph.format = format;
+    m_paragraph.text.resize(0);
+    m_paragraph.spans.clear();
 }
 
 void DocumentBuilder::finish(const ParaFormat &format)

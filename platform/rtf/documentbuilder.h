@@ -30,7 +30,7 @@ private:
     int currentFormat();
 
     Document &m_document;
-    Paragraph m_paragraph;
+    Paragraph m_paragraph; // the paragraph being read
     int m_formatIndex = -1;
     QHash<CharFormat, int> m_formatIndexes;
 };

@@ -1,18 +1,58 @@
 #include "platform/rtf/rtfkeywords.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace rtf {
 
 namespace {
 
-using Table = std::unordered_map<std::string_view, Keyword>;
+using Word = std::pair<std::string_view, Keyword>;
+
+// An open-addressing table: the reader looks a word up for every control word it meets.
+class Table
+{
+public:
+    template <size_t N> explicit Table(const Word (&words)[N])
+    {
+        static_assert(N < slotCount / 2);
+        for (const Word &word : words) {
+            size_t slot = hash(word.first);
+            while (!m_slots[slot].first.empty())
+                slot = (slot + 1) % slotCount;
+            m_slots[slot] = word;
+        }
+    }
+
+    Keyword find(std::string_view name) const
+    {
+        for (size_t slot = hash(name); !m_slots[slot].first.empty();
+             slot = (slot + 1) % slotCount) {
+            if (m_slots[slot].first == name)
+                return m_slots[slot].second;
+        }
+        return Keyword::Unknown;
+    }
+
+private:
+    static constexpr size_t slotCount = 1024;
+
+    static size_t hash(std::string_view name)
+    {
+        uint32_t h = 2166136261u; // FNV-1a
+        for (const char c : name)
+            h = (h ^ uint8_t(c)) * 16777619u;
+        return h % slotCount;
+    }
+
+    std::array<Word, slotCount> m_slots{};
+};
 
 const Table &table()
 {
     using enum Keyword;
-    static const Table words = {
+    static const Word words[] = {
         {"ansi", Ansi},
         {"ansicpg", AnsiCpg},
         {"mac", Mac},
@@ -166,15 +206,18 @@ const Table &table()
         {"ldblquote", LDblQuote},
         {"rdblquote", RDblQuote},
     };
-    return words;
+    static const Table lookup(words);
+    return lookup;
 }
 
 } // namespace
 
 Keyword keyword(QByteArrayView name)
 {
-    const auto found = table().find(std::string_view(name.data(), size_t(name.size())));
-    return found == table().end() ? Keyword::Unknown : found->second;
+    // No control word the reader knows is longer; hostile files have very long ones.
+    if (name.size() > 32)
+        return Keyword::Unknown;
+    return table().find(std::string_view(name.data(), size_t(name.size())));
 }
 
 } // namespace rtf

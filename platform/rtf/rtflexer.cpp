@@ -1,7 +1,9 @@
 #include "platform/rtf/rtflexer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 
 namespace rtf {
 
@@ -28,20 +30,34 @@ int hexValue(char c)
     return -1;
 }
 
-bool endsText(char c)
+// What a byte is to the scan of text: part of plain ASCII text, the end of the text, or
+// text that needs decoding (beyond ASCII, or NUL).
+enum ByteClass : uint8_t
 {
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
-}
+    Ascii,
+    EndsText,
+    Decoded
+};
+
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int byte = 0x80; byte < 256; ++byte)
+        classes[byte] = Decoded;
+    classes[0] = Decoded;
+    for (const char c : {'\\', '{', '}', '\r', '\n'})
+        classes[uint8_t(c)] = EndsText;
+    return classes;
+}();
 
 } // namespace
 
 Token Lexer::next()
 {
-    while (m_pos < m_bytes.size() && (m_bytes[m_pos] == '\r' || m_bytes[m_pos] == '\n'))
+    while (m_pos < m_end && (*m_pos == '\r' || *m_pos == '\n'))
         ++m_pos;
-    if (m_pos >= m_bytes.size())
+    if (m_pos >= m_end)
         return {};
-    const char c = m_bytes[m_pos];
+    const char c = *m_pos;
     if (c == '{') {
         ++m_pos;
         return {Token::GroupStart, {}, false, 0};
@@ -52,51 +68,58 @@ Token Lexer::next()
     }
     if (c == '\\')
         return controlWord();
-    const qsizetype start = m_pos;
-    while (m_pos < m_bytes.size() && !endsText(m_bytes[m_pos]))
-        ++m_pos;
-    return {Token::Text, m_bytes.sliced(start, m_pos - start)};
+    const char *start = m_pos;
+    bool ascii = true;
+    for (; m_pos < m_end; ++m_pos) {
+        const ByteClass byteClass = byteClasses[uint8_t(*m_pos)];
+        if (byteClass == EndsText)
+            break;
+        ascii = ascii && byteClass == Ascii;
+    }
+    Token token{Token::Text, QByteArrayView(start, m_pos)};
+    token.ascii = ascii;
+    return token;
 }
 
 Token Lexer::controlWord()
 {
     ++m_pos; // the backslash
-    if (m_pos >= m_bytes.size())
+    if (m_pos >= m_end)
         return {};
-    const qsizetype start = m_pos;
-    if (!isLetter(m_bytes[m_pos])) {
-        const char symbol = m_bytes[m_pos++];
+    const char *start = m_pos;
+    if (!isLetter(*m_pos)) {
+        const char symbol = *m_pos++;
         if (symbol == '\'') {
-            const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
-            const int low = m_pos + 1 < m_bytes.size() ? hexValue(m_bytes[m_pos + 1]) : -1;
+            const int high = m_pos < m_end ? hexValue(m_pos[0]) : -1;
+            const int low = m_pos + 1 < m_end ? hexValue(m_pos[1]) : -1;
             if (high < 0 || low < 0)
-                return {Token::Symbol, m_bytes.sliced(start, 1)}; // a broken \' is ignored
+                return {Token::Symbol, QByteArrayView(start, 1)}; // a broken \' is ignored
             m_pos += 2;
             return {Token::HexByte, {}, true, high * 16 + low};
         }
         if (symbol == '\r' || symbol == '\n')
             return {Token::Word, QByteArrayView("par")};
-        return {Token::Symbol, m_bytes.sliced(start, 1)};
+        return {Token::Symbol, QByteArrayView(start, 1)};
     }
-    while (m_pos < m_bytes.size() && isLetter(m_bytes[m_pos]))
+    while (m_pos < m_end && isLetter(*m_pos))
         ++m_pos;
-    Token token{Token::Word, m_bytes.sliced(start, m_pos - start)};
-    const bool negative = m_pos < m_bytes.size() && m_bytes[m_pos] == '-';
-    const qsizetype digits = m_pos + (negative ? 1 : 0);
-    if (digits < m_bytes.size() && isDigit(m_bytes[digits])) {
+    Token token{Token::Word, QByteArrayView(start, m_pos)};
+    const bool negative = m_pos < m_end && *m_pos == '-';
+    const char *digits = m_pos + (negative ? 1 : 0);
+    if (digits < m_end && isDigit(*digits)) {
         m_pos = digits;
         long long value = 0;
-        while (m_pos < m_bytes.size() && isDigit(m_bytes[m_pos])) {
-            value = std::min<long long>(value * 10 + (m_bytes[m_pos] - '0'), 1LL << 32);
+        while (m_pos < m_end && isDigit(*m_pos)) {
+            value = std::min<long long>(value * 10 + (*m_pos - '0'), 1LL << 32);
             ++m_pos;
         }
         value = negative ? -value : value;
         token.hasParameter = true;
         token.parameter = int(std::clamp<long long>(value, INT_MIN, INT_MAX));
     }
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ')
+    if (m_pos < m_end && *m_pos == ' ')
         ++m_pos;
-    if (token.name == "bin" && token.hasParameter)
+    if (token.hasParameter && token.name == "bin")
         return binary(token.parameter);
     return token;
 }
@@ -104,8 +127,8 @@ Token Lexer::controlWord()
 Token Lexer::binary(int length)
 {
     // The length comes from the file: never past its end.
-    const qsizetype size = std::clamp<qsizetype>(length, 0, m_bytes.size() - m_pos);
-    Token token{Token::Binary, m_bytes.sliced(m_pos, size)};
+    const qsizetype size = std::clamp<qsizetype>(length, 0, m_end - m_pos);
+    Token token{Token::Binary, QByteArrayView(m_pos, size)};
     m_pos += size;
     return token;
 }

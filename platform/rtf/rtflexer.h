@@ -22,7 +22,8 @@ struct Token
     QByteArrayView
         name; // Word: the control word; Symbol: the one character; Text, Binary: the bytes
     bool hasParameter = false;
-    int parameter = 0; // Word: the parameter, clamped to the int range; HexByte: the byte
+    int parameter = 0;  // Word: the parameter, clamped to the int range; HexByte: the byte
+    bool ascii = false; // Text: every byte is ASCII and none is NUL
 };
 
 // Splits RTF into tokens in one pass. Line ends outside \bin data are not text in RTF and
@@ -30,7 +31,9 @@ struct Token
 class Lexer
 {
 public:
-    explicit Lexer(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit Lexer(QByteArrayView bytes) : m_pos(bytes.data()), m_end(bytes.data() + bytes.size())
+    {
+    }
 
     Token next();
 
@@ -38,8 +41,8 @@ private:
     Token controlWord();
     Token binary(int length);
 
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
+    const char *m_pos;
+    const char *m_end;
 };
 
 } // namespace rtf

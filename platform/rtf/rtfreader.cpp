@@ -129,9 +129,9 @@ private:
     void bodyWord(Keyword word, const Token &token);
     void tableWord(Keyword word, const Token &token);
     void unicode(int value);
-    void text(QByteArrayView bytes);
+    void text(QByteArrayView bytes, bool ascii = false);
     void byte(unsigned char value);
-    void bodyText(QByteArrayView bytes);
+    void bodyText(QByteArrayView bytes, bool ascii = false);
     void character(QChar c);
     void endParagraph();
     ParaFormat paragraphFormat() const;
@@ -207,7 +207,7 @@ void Reader::read(QByteArrayView bytes)
                 m_picture.picture.data.append(token.name);
             break;
         case Token::Text:
-            text(token.name);
+            text(token.name, token.ascii);
             break;
         default:
             break;
@@ -613,7 +613,7 @@ void Reader::unicode(int value)
     m_skipCount = state().skipAfterUnicode;
 }
 
-void Reader::text(QByteArrayView bytes)
+void Reader::text(QByteArrayView bytes, bool ascii)
 {
     if (m_skipCount > 0) {
         const qsizetype skipped = std::min<qsizetype>(m_skipCount, bytes.size());
@@ -624,7 +624,7 @@ void Reader::text(QByteArrayView bytes)
         return;
     switch (state().destination) {
     case Destination::Body:
-        bodyText(bytes);
+        bodyText(bytes, ascii && m_sequence.isEmpty());
         break;
     case Destination::FontTable:
         for (const char c : bytes) {
@@ -670,9 +670,13 @@ void Reader::byte(unsigned char value)
         bodyText(QByteArrayView(reinterpret_cast<const char *>(&value), 1));
 }
 
-void Reader::bodyText(QByteArrayView bytes)
+void Reader::bodyText(QByteArrayView bytes, bool ascii)
 {
     flushFormat();
+    if (ascii) {
+        m_builder.appendLatin1(bytes);
+        return;
+    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar c = uchar(bytes[i]);
