@@ -30,6 +30,7 @@ private Q_SLOTS:
     void linkIsNotDocumentFormatting();
     void linkClick_data();
     void linkClick();
+    void linkShowsAPointingHand();
     void pressAndReleaseOnDifferentLinks();
     void rightClickOnLinkShowsNoMenu();
 
@@ -241,6 +242,15 @@ void TestRichEditEditing::linkClick()
     QCOMPARE(clicks[0][1].value<Qt::MouseButton>(), button);
     QTest::mouseClick(m_edit->viewport(), button, {}, pointOf(1));
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestRichEditEditing::linkShowsAPointingHand()
+{
+    m_edit->setPlainText("open www.example.org/page or not");
+    QTest::mouseMove(m_edit->viewport(), pointOf(8));
+    QTRY_COMPARE(m_edit->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(m_edit->viewport(), pointOf(1));
+    QTRY_COMPARE(m_edit->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 void TestRichEditEditing::pressAndReleaseOnDifferentLinks()
