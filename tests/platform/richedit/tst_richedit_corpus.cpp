@@ -1,0 +1,64 @@
+#include "platform/richedit.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+// Real-world and hostile RTF through the whole control: load, save, load again, save again.
+class TestRichEditCorpus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveAndReloadKeepsTheDocument_data();
+    void saveAndReloadKeepsTheDocument();
+};
+
+void TestRichEditCorpus::saveAndReloadKeepsTheDocument_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator files(QStringLiteral(RTF_CORPUS_DIR), {"*.rtf"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QTest::newRow(qPrintable(path.mid(int(strlen(RTF_CORPUS_DIR)) + 1))) << path;
+    }
+    if (!QFile::exists(QStringLiteral(RTF_CORPUS_DIR)))
+        QTest::newRow("missing corpus") << QString();
+}
+
+void TestRichEditCorpus::saveAndReloadKeepsTheDocument()
+{
+    QFETCH(QString, path);
+    QVERIFY2(!path.isEmpty(), "the RTF corpus is missing");
+    QTemporaryDir dir;
+    TRxRichEdit first;
+    first.resize(400, 300);
+    first.show();
+    first.Lines()->LoadFromFile(path);
+    first.Lines()->Count();
+    first.Lines()->SaveToFile(dir.filePath("first.rtf"));
+
+    TRxRichEdit second;
+    second.Lines()->LoadFromFile(dir.filePath("first.rtf"));
+    QCOMPARE(second.toPlainText(), first.toPlainText());
+    second.Lines()->SaveToFile(dir.filePath("second.rtf"));
+    QCOMPARE(readFile(dir.filePath("second.rtf")), readFile(dir.filePath("first.rtf")));
+}
+
+QTEST_MAIN(TestRichEditCorpus)
+#include "tst_richedit_corpus.moc"
