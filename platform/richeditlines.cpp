@@ -92,6 +92,8 @@ QString TRichEditStrings::Strings(int line) const
                        : block.text();
     if (text.endsWith(QChar::LineSeparator))
         text.chop(1);
+    // A picture has no text of its own: the line shows a blank in its place.
+    text.replace(QChar::ObjectReplacementCharacter, u' ');
     return text.left(kLineLimit);
 }
 

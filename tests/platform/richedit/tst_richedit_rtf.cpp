@@ -150,6 +150,7 @@ void TestRichEditRtf::pictureIsShownAndWrittenBack()
     load("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal1200\\pichgoal900 " + png.toHex() +
          "}b\\par}");
     QCOMPARE(m_edit->document()->begin().text(), u"a\uFFFCb"_qs);
+    QCOMPARE(m_edit->Lines()->Strings(0), "a b");
     m_edit->setSelStart(2);
     const QTextImageFormat image = m_edit->textCursor().charFormat().toImageFormat();
     QVERIFY(image.isValid());
