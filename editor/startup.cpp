@@ -1,8 +1,121 @@
 #include "editor/form1.h"
 
+#include "platform/alignlayout.h"
 #include "platform/application.h"
+#include "platform/commandline.h"
+#include "platform/controlbar.h"
+#include "platform/filedialogs.h"
+#include "platform/flatcombobox.h"
+#include "platform/lcd99.h"
+#include "platform/messagedlg.h"
+#include "platform/picture.h"
+#include "platform/registry.h"
+#include "platform/richedit.h"
+#include "platform/timeformat.h"
+#include "settings/registryoperation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QTime>
+
+namespace {
+
+const QString untitledTitle = QStringLiteral("Untitled.rtf - Mivra");
+
+// "Default" and every installed family once, sorted without regard to case.
+QStringList screenFonts()
+{
+    QStringList fonts = QFontDatabase::families();
+    fonts.prepend(QStringLiteral("Default"));
+    fonts.removeDuplicates();
+    std::sort(fonts.begin(), fonts.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return fonts;
+}
+
+// A missing document is made as an empty file; false when it cannot be.
+bool ensureDocumentFile(const QString &fileName)
+{
+    if (QFileInfo(fileName).isFile())
+        return true;
+    QFile file(fileName);
+    return file.open(QIODevice::ReadWrite | QIODevice::NewOnly);
+}
+
+QString displayName(const QString &fileName)
+{
+    return fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void storeProgramPath(const QString &folder)
+{
+    ProgramPath = folder;
+    SettingsRegistry->WriteString(QStringLiteral("Path"), ProgramPath);
+}
+
+// Opens the document named on the command line, made first when missing.
+void openCommandLineDocument(TForm1 *form, const QString &fileName)
+{
+    if (!ensureDocumentFile(fileName)) {
+        platform::MessageDlg(fileName + QStringLiteral("is not a valid filename"),
+                             platform::MsgDlgType::mtError, platform::mbOK);
+        return;
+    }
+    form->SaveDialog1->setFileName(fileName);
+    form->RichEdit1->Lines()->LoadFromFile(fileName);
+    form->RichEdit1->setModified(false);
+    form->setWindowTitle(displayName(fileName) + QStringLiteral(" - Mivra"));
+    platform::setApplicationTitle(form->windowTitle());
+}
+
+// Offers to store the running program's folder when the stored one differs.
+void checkProgramPath()
+{
+    const QString newFolder = platform::ProgramFolder();
+    if (ProgramPath.isEmpty())
+        storeProgramPath(newFolder);
+    if (ProgramPath == newFolder)
+        return;
+    const QString question = QStringLiteral("Do you want to change Mivra`s old path - ") +
+                             ProgramPath + QStringLiteral("\n\r") + QStringLiteral(" with ") +
+                             newFolder;
+    if (platform::MessageDlg(question, platform::MsgDlgType::mtCustom,
+                             platform::mbYes | platform::mbNo) == platform::mrYes)
+        storeProgramPath(newFolder);
+}
+
+} // namespace
 
 void TForm1::FormCreate(QObject *)
 {
-    platform::setApplicationTitle(QStringLiteral("Untitled.rtf - Mivra"));
+    platform::setApplicationTitle(untitledTitle);
+    RegistryOperation operation;
+    Uninstalled = false;
+    try {
+        SettingsRegistry->setRootKey(platform::HKEY_CURRENT_USER);
+        SettingsRegistry->OpenKey(QStringLiteral("SOFTWARE\\Mivra"), true);
+        CheckRegistryDefaults();
+        ReadSettings();
+        SaveDialog1->setInitialDir(SaveDirectory);
+        OpenDialog1->setInitialDir(OpenDirectory);
+        if (!SkinFile.isEmpty())
+            ControlBar1->setPicture(platform::LoadPictureFromFile(SkinFile));
+        FlatComboBox1->setItems(screenFonts());
+        FlatComboBox1->setCurrentIndex(
+            FlatComboBox1->findText(font().family(), Qt::MatchFixedString));
+        SaveDialog1->setFileName(QStringLiteral("Untitled.rtf"));
+        platform::setAlign(RichEdit1, platform::alClient);
+        LCD->setValue(platform::longTimeText(QTime::currentTime()));
+        RichEdit1->setModified(false);
+        if (platform::ParamCount() >= 1)
+            openCommandLineDocument(this, platform::ParamStr(1));
+        else
+            checkProgramPath();
+    } catch (...) {
+        // Whatever failed, the window goes on as far as it was set up.
+        platform::MessageDlg(QStringLiteral("There was a problem running the program."),
+                             platform::MsgDlgType::mtError, platform::mbOK);
+    }
 }
