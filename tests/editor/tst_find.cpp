@@ -52,6 +52,8 @@ private:
 void TestFind::initTestCase()
 {
     qputenv("MIVRA_REGISTRY", m_dir.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
+    DialogScript script; // the first start's message about the new settings
+    script.answer(platform::mrOk);
     CreateForm(Form1);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
