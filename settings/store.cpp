@@ -1,5 +1,6 @@
 #include "editor/form1.h"
 
+#include "platform/exception.h"
 #include "platform/formbounds.h"
 #include "platform/lcd99.h"
 #include "platform/menus.h"
@@ -39,9 +40,13 @@ QString readText(const char *name)
     return SettingsRegistry->ReadString(QLatin1String(name));
 }
 
+// A stored number that is no whole number ends the reading.
 int readNumber(const char *name)
 {
-    return platform::StrToInt(readText(name));
+    const QString text = readText(name);
+    if (const std::optional<int> number = platform::wholeNumber(text))
+        return *number;
+    throw platform::Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 // Only exactly "0" is off; any other text, the empty one too, is on.

@@ -1,6 +1,7 @@
 #include "editor/form1.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
+#include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/toolbar.h"
 #include "tests/support/dialogscript.h"
@@ -47,7 +48,10 @@ private:
 void TestPrinting::initTestCase()
 {
     qputenv("MIVRA_REGISTRY", m_dir.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
+    DialogScript script; // the first start's message about the new settings
+    script.answer(platform::mrOk);
     CreateForm(Form1);
+    Form1->setWindowState(Qt::WindowNoState); // a first start opens maximized
     Form1->resize(500, 400);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
