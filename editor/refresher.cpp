@@ -1,28 +1,19 @@
 #include "editor/form1.h"
 
 #include "editor/colourtable.h"
+#include "platform/clipboardtext.h"
 #include "platform/flatcombobox.h"
 #include "platform/menus.h"
 #include "platform/richedit.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <initializer_list>
 
 using platform::TMenuItem;
 using platform::TToolButton;
 
 namespace {
-
-// Any text counts, whatever its kind; a picture or an object alone does not.
-bool clipboardHasText()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
 
 void setBoxText(platform::TFlatComboBox *box, const QString &text)
 {
@@ -103,15 +94,15 @@ void TForm1::UpdateCommandStates()
 
     Cut2->setEnabled(RichEdit1->SelLength() > 0);
     Copy2->setEnabled(Cut2->isEnabled());
-    Paste2->setEnabled(clipboardHasText());
+    Paste2->setEnabled(platform::ClipboardHasText());
 
     Cut1->setEnabled(RichEdit1->SelLength() > 0);
     Copy1->setEnabled(Cut1->isEnabled());
-    Paste1->setEnabled(clipboardHasText());
+    Paste1->setEnabled(platform::ClipboardHasText());
 
     ToolButton7->setEnabled(RichEdit1->SelLength() > 0);
     ToolButton8->setEnabled(ToolButton7->isEnabled());
-    ToolButton9->setEnabled(clipboardHasText());
+    ToolButton9->setEnabled(platform::ClipboardHasText());
 
     // A justified paragraph leaves the buttons and the menu as they were.
     switch (RichEdit1->Paragraph()->Alignment()) {

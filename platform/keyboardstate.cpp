@@ -1,8 +1,11 @@
 #include "platform/keyboardstate.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 // Xlib's macros (Bool, None, Status, ...) clash with Qt's names, so it comes last.
 #include <X11/XKBlib.h>
@@ -11,9 +14,11 @@ namespace platform {
 
 namespace {
 
-// The indicator bits of the three locks on one X display, looked up by the indicators' names
-// once; where a name is unknown the bits of the core keyboard's usual order stand.
-class X11Indicators
+// The X server's keyboard indicators, read once and then kept up to date from the indicator
+// events the server sends, since a read of its own would cost a round trip at every tick.
+// The three locks' indicators are looked up by name; where a name is unknown, the bit of the
+// core keyboard's usual order stands.
+class X11Indicators : public QAbstractNativeEventFilter
 {
 public:
     explicit X11Indicators(Display *display) : m_display(display)
@@ -21,19 +26,35 @@ public:
         m_caps = bitOf("Caps Lock", 0);
         m_num = bitOf("Num Lock", 1);
         m_scroll = bitOf("Scroll Lock", 2);
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        m_following = XkbQueryExtension(display, &opcode, &m_eventBase, &error, &major, &minor) &&
+                      XkbSelectEventDetails(display, XkbUseCoreKbd, XkbIndicatorStateNotify,
+                                            XkbAllIndicatorsMask, XkbAllIndicatorsMask);
+        if (m_following)
+            qGuiApp->installNativeEventFilter(this);
+        readLit();
     }
 
     Display *display() const { return m_display; }
 
-    bool read(KeyboardState &state) const
+    KeyboardState state()
     {
-        unsigned int lit = 0;
-        if (XkbGetIndicatorState(m_display, XkbUseCoreKbd, &lit) != Success)
+        if (!m_following)
+            readLit();
+        return {bool(m_lit & m_caps), bool(m_lit & m_num), bool(m_lit & m_scroll)};
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
             return false;
-        state.capsLock = lit & m_caps;
-        state.numLock = lit & m_num;
-        state.scrollLock = lit & m_scroll;
-        return true;
+        // An XKB indicator event as the connection delivers it: the lit indicators follow the
+        // event's code, sub-type, sequence, time, device and padding.
+        const auto *event = static_cast<const unsigned char *>(message);
+        constexpr int kStateOffset = 12;
+        if ((event[0] & 0x7f) == m_eventBase && event[1] == XkbIndicatorStateNotify)
+            std::memcpy(&m_lit, event + kStateOffset, sizeof m_lit);
+        return false;
     }
 
 private:
@@ -47,10 +68,19 @@ private:
         return 1u << fallback;
     }
 
+    void readLit()
+    {
+        unsigned int lit = 0;
+        m_lit = XkbGetIndicatorState(m_display, XkbUseCoreKbd, &lit) == Success ? lit : 0;
+    }
+
     Display *m_display;
     unsigned int m_caps;
     unsigned int m_num;
     unsigned int m_scroll;
+    int m_eventBase = -1;
+    bool m_following = false;
+    quint32 m_lit = 0;
 };
 
 Display *x11Display()
@@ -61,15 +91,15 @@ Display *x11Display()
     return x11 ? x11->display() : nullptr;
 }
 
-bool readX11(KeyboardState &state)
+X11Indicators *x11Indicators()
 {
+    static std::unique_ptr<X11Indicators> indicators;
     Display *display = x11Display();
     if (!display)
-        return false;
-    static X11Indicators indicators(display);
-    if (indicators.display() != display)
-        indicators = X11Indicators(display);
-    return indicators.read(state);
+        return nullptr;
+    if (!indicators || indicators->display() != display)
+        indicators = std::make_unique<X11Indicators>(display);
+    return indicators.get();
 }
 
 bool anyLit(const QDir &folder, const QString &pattern)
@@ -97,9 +127,8 @@ KeyboardState ledKeyboardState(const QString &ledClassFolder)
 
 KeyboardState GetKeyboardState()
 {
-    KeyboardState state;
-    if (readX11(state))
-        return state;
+    if (X11Indicators *indicators = x11Indicators())
+        return indicators->state();
     return ledKeyboardState(QStringLiteral("/sys/class/leds"));
 }
 

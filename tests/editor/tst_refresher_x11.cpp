@@ -1,15 +1,21 @@
 #include "editor/form1.h"
 #include "platform/keyboardstate.h"
+#include "platform/menus.h"
 #include "platform/statusbar.h"
+#include "platform/toolbar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 using namespace platform;
@@ -63,7 +69,7 @@ Xvfb *server = nullptr;
 
 } // namespace
 
-class TestStatusBarLocks : public QObject
+class TestRefresherX11 : public QObject
 {
     Q_OBJECT
 
@@ -71,12 +77,14 @@ private Q_SLOTS:
     void ledFiles_data();
     void ledFiles();
     void lockKeysShowUnderXvfb();
+    void pasteFollowsAnotherProgramsClipboard();
 
 private:
+    void skipWithoutXvfb();
     void xdotool(const QStringList &arguments);
 };
 
-void TestStatusBarLocks::ledFiles_data()
+void TestRefresherX11::ledFiles_data()
 {
     QTest::addColumn<QStringList>("lit");
     QTest::addColumn<QStringList>("dark");
@@ -96,7 +104,7 @@ void TestStatusBarLocks::ledFiles_data()
 }
 
 // A lock is on when any keyboard's LED of that lock is lit.
-void TestStatusBarLocks::ledFiles()
+void TestRefresherX11::ledFiles()
 {
     QFETCH(QStringList, lit);
     QFETCH(QStringList, dark);
@@ -116,7 +124,7 @@ void TestStatusBarLocks::ledFiles()
     QCOMPARE(ledKeyboardState(folder.filePath(QStringLiteral("missing"))), KeyboardState{});
 }
 
-void TestStatusBarLocks::xdotool(const QStringList &arguments)
+void TestRefresherX11::xdotool(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -128,13 +136,18 @@ void TestStatusBarLocks::xdotool(const QStringList &arguments)
 }
 
 // The real keyboard of an X server: the refresher's ticks show what xdotool toggles.
-void TestStatusBarLocks::lockKeysShowUnderXvfb()
+void TestRefresherX11::skipWithoutXvfb()
 {
     if (!server->missing().isEmpty())
-        QSKIP(qPrintable(server->missing() + QStringLiteral(": the X11 lock states go untested")));
+        QSKIP(qPrintable(server->missing() + QStringLiteral(": the X11 case goes untested")));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+void TestRefresherX11::lockKeysShowUnderXvfb()
+{
+    skipWithoutXvfb();
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed: the X11 lock states go untested");
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 
     TForm1 form;
     form.show();
@@ -160,10 +173,69 @@ void TestStatusBarLocks::lockKeysShowUnderXvfb()
     xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock")});
 }
 
+// Another program on the same display takes the clipboard with text, then with a picture
+// alone, and finally quits: Paste follows each within a tick.
+void TestRefresherX11::pasteFollowsAnotherProgramsClipboard()
+{
+    skipWithoutXvfb();
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.Paste1->isEnabled());
+
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--offer-clipboard")});
+    auto offer = [&](const char *what) {
+        other.write(what);
+        QVERIFY(other.waitForReadyRead(5000));
+        QCOMPARE(other.readLine(), QByteArray("offered\n"));
+    };
+    offer("text\n");
+    QTRY_VERIFY_WITH_TIMEOUT(form.Paste1->isEnabled(), 1000);
+    QVERIFY(form.Paste2->isEnabled());
+    QVERIFY(form.ToolButton9->isEnabled());
+
+    offer("picture\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Paste1->isEnabled(), 1000);
+
+    offer("text\n");
+    QTRY_VERIFY_WITH_TIMEOUT(form.Paste1->isEnabled(), 1000);
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Paste1->isEnabled(), 1000);
+}
+
+// The other program of the clipboard case: offers what each line of its input names and
+// keeps it on offer until its input ends.
+int offerClipboard(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [] {
+        char line[64] = {};
+        if (!std::fgets(line, sizeof line, stdin)) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (QByteArray(line).startsWith("text")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+        } else {
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            QGuiApplication::clipboard()->setImage(picture);
+        }
+        std::printf("offered\n");
+        std::fflush(stdout);
+    });
+    return app.exec();
+}
+
 // The window runs on the Xvfb server when there is one, else offscreen with the X11 case
 // skipped.
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--offer-clipboard") == 0)
+        return offerClipboard(argc, argv);
     Xvfb xvfb;
     server = &xvfb;
     if (xvfb.missing().isEmpty()) {
@@ -171,8 +243,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     QApplication app(argc, argv);
-    TestStatusBarLocks test;
+    TestRefresherX11 test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_statusbar_locks.moc"
+#include "tst_refresher_x11.moc"
