@@ -249,6 +249,10 @@ void Reader::groupEnd()
         finishPicture();
     if (ended.destination == Destination::FontTable)
         m_fontEntry = nullptr;
+    if (ended.destination == Destination::ColorTable && m_colourSet) {
+        m_colours.push_back(m_colour); // a last entry without its semicolon
+        m_colourSet = false;
+    }
     if (ended.destination == Destination::FontTable ||
         ended.destination == Destination::ColorTable) {
         m_formatOfKey.clear();
@@ -806,7 +810,7 @@ const QString &Reader::fontName(Font &font)
 {
     if (!font.finalName) {
         const QString name = font.name + codePage(codePageOf(font)).decode(font.bytes);
-        font.finalName = name.trimmed().left(maxFaceName);
+        font.finalName = name.trimmed().left(maxFaceName).trimmed();
     }
     return *font.finalName;
 }

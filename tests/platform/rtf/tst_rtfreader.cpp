@@ -227,6 +227,9 @@ void TestRtfReader::keepsAutomaticColourApartFromBlack()
 
     QVERIFY(rtf::read("{\\rtf1{\\colortbl\\red0\\green0\\blue0;}\\cf0 x}", document));
     QCOMPARE(formatAt(document, 0, 0).rgb, black);
+
+    QVERIFY(rtf::read("{\\rtf1{\\colortbl;\\red0\\green0\\blue255}\\cf1 x}", document));
+    QCOMPARE(formatAt(document, 0, 0).rgb, blue);
 }
 
 void TestRtfReader::togglesAndResetsCharacterFormat()
@@ -248,10 +251,12 @@ void TestRtfReader::togglesAndResetsCharacterFormat()
 void TestRtfReader::cutsFaceNamesAt31Characters()
 {
     const QByteArray forty(40, 'n');
-    for (const QByteArray &name : {forty, QByteArray(1 << 20, 'h')}) {
+    // A name cut after a blank loses the blank, so that it reads the same when written.
+    const QByteArray blankAtTheCut = QByteArray(30, 'b') + "  cut";
+    for (const QByteArray &name : {forty, QByteArray(1 << 20, 'h'), blankAtTheCut}) {
         rtf::Document document;
         QVERIFY(rtf::read(QByteArray("{\\rtf1{\\fonttbl{\\f0 " + name + ";}}\\f0 x}"), document));
-        QCOMPARE(formatAt(document, 0, 0).fontName, QString::fromLatin1(name.left(31)));
+        QCOMPARE(formatAt(document, 0, 0).fontName, QString::fromLatin1(name.left(31).trimmed()));
     }
 }
 
