@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstring>
@@ -102,27 +103,61 @@ X11Indicators *x11Indicators()
     return indicators.get();
 }
 
-bool anyLit(const QDir &folder, const QString &pattern)
+bool anyLit(const QStringList &brightnessFiles)
 {
-    const QStringList leds = folder.entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &led : leds) {
-        QFile brightness(folder.filePath(led + QStringLiteral("/brightness")));
+    for (const QString &path : brightnessFiles) {
+        QFile brightness(path);
         if (brightness.open(QIODevice::ReadOnly) && brightness.readAll().trimmed().toInt() > 0)
             return true;
     }
     return false;
 }
 
+// The brightness files of the locks' LEDs. Listing the folder costs more than a tick may take,
+// so it is listed again only once a second, which still shows a keyboard plugged in later.
+class LedFiles
+{
+public:
+    KeyboardState read(const QString &folder)
+    {
+        if (folder != m_folder || !m_listed.isValid() || m_listed.hasExpired(1000))
+            list(folder);
+        return {anyLit(m_caps), anyLit(m_num), anyLit(m_scroll)};
+    }
+
+private:
+    void list(const QString &folder)
+    {
+        m_folder = folder;
+        m_listed.start();
+        const QDir leds(folder);
+        m_caps = brightnessFiles(leds, QStringLiteral("*::capslock"));
+        m_num = brightnessFiles(leds, QStringLiteral("*::numlock"));
+        m_scroll = brightnessFiles(leds, QStringLiteral("*::scrolllock"));
+    }
+
+    static QStringList brightnessFiles(const QDir &leds, const QString &pattern)
+    {
+        QStringList files;
+        const QStringList names = leds.entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &name : names)
+            files << leds.filePath(name + QStringLiteral("/brightness"));
+        return files;
+    }
+
+    QString m_folder;
+    QElapsedTimer m_listed;
+    QStringList m_caps;
+    QStringList m_num;
+    QStringList m_scroll;
+};
+
 } // namespace
 
 KeyboardState ledKeyboardState(const QString &ledClassFolder)
 {
-    const QDir folder(ledClassFolder);
-    if (!folder.exists())
-        return {};
-    return {anyLit(folder, QStringLiteral("*::capslock")),
-            anyLit(folder, QStringLiteral("*::numlock")),
-            anyLit(folder, QStringLiteral("*::scrolllock"))};
+    static LedFiles files;
+    return files.read(ledClassFolder);
 }
 
 KeyboardState GetKeyboardState()
