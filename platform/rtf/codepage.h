@@ -18,7 +18,6 @@ class CodePage
 public:
     explicit CodePage(int number);
 
-    int number() const { return m_number; }
     // How many bytes the character that starts with this byte takes.
     int sequenceLength(unsigned char first) const;
     QChar single(unsigned char byte) const { return m_table[byte]; }

@@ -19,17 +19,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // What a byte is to the scan of text: part of plain ASCII text, the end of the text, or
 // text that needs decoding (beyond ASCII, or NUL).
 enum ByteClass : uint8_t
@@ -50,6 +39,17 @@ constexpr std::array<ByteClass, 256> byteClasses = [] {
 }();
 
 } // namespace
+
+int hexDigitValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 Token Lexer::next()
 {
@@ -90,8 +90,8 @@ Token Lexer::controlWord()
     if (!isLetter(*m_pos)) {
         const char symbol = *m_pos++;
         if (symbol == '\'') {
-            const int high = m_pos < m_end ? hexValue(m_pos[0]) : -1;
-            const int low = m_pos + 1 < m_end ? hexValue(m_pos[1]) : -1;
+            const int high = m_pos < m_end ? hexDigitValue(m_pos[0]) : -1;
+            const int low = m_pos + 1 < m_end ? hexDigitValue(m_pos[1]) : -1;
             if (high < 0 || low < 0)
                 return {Token::Symbol, QByteArrayView(start, 1)}; // a broken \' is ignored
             m_pos += 2;

@@ -26,6 +26,9 @@ struct Token
     bool ascii = false; // Text: every byte is ASCII and none is NUL
 };
 
+// 0 to 15 for a hexadecimal digit of either case, else -1.
+int hexDigitValue(char c);
+
 // Splits RTF into tokens in one pass. Line ends outside \bin data are not text in RTF and
 // are dropped; every other byte is part of exactly one token, so time stays linear.
 class Lexer

@@ -94,17 +94,6 @@ struct PictureInProgress
     int scaleY = 100;
 };
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isRtf(QByteArrayView bytes)
 {
     qsizetype start = 0;
@@ -125,7 +114,7 @@ private:
     void groupStart();
     void groupEnd();
     void word(const Token &token);
-    void destinationWord(Keyword word, const Token &token);
+    void destinationWord(Keyword word);
     void bodyWord(Keyword word, const Token &token);
     void tableWord(Keyword word, const Token &token);
     void unicode(int value);
@@ -194,8 +183,6 @@ void Reader::read(QByteArrayView bytes)
         }
         switch (token.kind) {
         case Token::Word:
-            word(token);
-            break;
         case Token::Symbol:
             word(token);
             break;
@@ -291,7 +278,7 @@ void Reader::word(const Token &token)
         return;
     }
     if (w >= Keyword::FontTable && w <= Keyword::Skipped) {
-        destinationWord(w, token);
+        destinationWord(w);
         return;
     }
     if (m_ignorable) {
@@ -307,7 +294,7 @@ void Reader::word(const Token &token)
         tableWord(w, token);
 }
 
-void Reader::destinationWord(Keyword word, const Token &)
+void Reader::destinationWord(Keyword word)
 {
     State &s = state();
     switch (word) {
@@ -649,7 +636,7 @@ void Reader::text(QByteArrayView bytes, bool ascii)
         break;
     case Destination::Pict:
         for (const char c : bytes) {
-            const int value = hexValue(c);
+            const int value = hexDigitValue(c);
             if (value < 0)
                 continue;
             if (m_picture.nibble < 0) {
