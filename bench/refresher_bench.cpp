@@ -106,6 +106,11 @@ int main(int argc, char **argv)
     form.show();
     form.RichEdit1->setWordWrap(true);
     form.RichEdit1->Lines()->LoadFromFile(document);
+    // The first row at the end counts the display lines of the whole document once.
+    QElapsedTimer first;
+    first.start();
+    form.RichEdit1->setSelStart(form.RichEdit1->GetTextLen());
+    report("first caret move to the end after the load", first.nsecsElapsed() / 1e6, "ms");
     report("display lines of the 10 MB document", form.RichEdit1->Lines()->Count(), "lines");
     runFor(2000);
 
