@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <cstring>
-#include <memory>
 
 // Xlib's macros (Bool, None, Status, ...) clash with Qt's names, so it comes last.
 #include <X11/XKBlib.h>
@@ -19,10 +19,11 @@ namespace {
 // events the server sends, since a read of its own would cost a round trip at every tick.
 // The three locks' indicators are looked up by name; where a name is unknown, the bit of the
 // core keyboard's usual order stands.
-class X11Indicators : public QAbstractNativeEventFilter
+// It lives as long as the application that it follows.
+class X11Indicators : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit X11Indicators(Display *display) : m_display(display)
+    explicit X11Indicators(Display *display) : QObject(qGuiApp), m_display(display)
     {
         m_caps = bitOf("Caps Lock", 0);
         m_num = bitOf("Num Lock", 1);
@@ -35,8 +36,6 @@ public:
             qGuiApp->installNativeEventFilter(this);
         readLit();
     }
-
-    Display *display() const { return m_display; }
 
     KeyboardState state()
     {
@@ -94,13 +93,14 @@ Display *x11Display()
 
 X11Indicators *x11Indicators()
 {
-    static std::unique_ptr<X11Indicators> indicators;
-    Display *display = x11Display();
-    if (!display)
-        return nullptr;
-    if (!indicators || indicators->display() != display)
-        indicators = std::make_unique<X11Indicators>(display);
-    return indicators.get();
+    static QPointer<X11Indicators> indicators;
+    if (!indicators) {
+        Display *display = x11Display();
+        if (!display)
+            return nullptr;
+        indicators = new X11Indicators(display);
+    }
+    return indicators;
 }
 
 bool anyLit(const QStringList &brightnessFiles)
