@@ -70,6 +70,7 @@ private Q_SLOTS:
     void reading();
     void faultyNumberStopsTheReadingThere();
     void numberValueStopsTheReadingAtIt();
+    void storeThatCannotBeUsedFailsStartUp();
 };
 
 void TestStore::firstStartWritesEveryDefaultAndSaysSo()
@@ -278,6 +279,38 @@ void TestStore::numberValueStopsTheReadingAtIt()
     fixture.start();
     QCOMPARE(fixture.messages(), QStringList{problem});
     QVERIFY(AssociateEnabled);
+}
+
+void TestStore::storeThatCannotBeUsedFailsStartUp()
+{
+    // No key can be made where a file stands in for the folder: the first default fails.
+    SettingsFixture fixture;
+    fixture.writeFile("Windows Registry Editor Version 5.00\n");
+    qputenv("MIVRA_REGISTRY", QFile::encodeName(fixture.path + QStringLiteral("/registry.reg")));
+    fixture.script.answer(platform::mrOk);
+    fixture.start();
+    QCOMPARE(fixture.messages(), QStringList{problem});
+    QCOMPARE(SettingsRegistry, nullptr);
+    QVERIFY(!editorFillsWindow());
+    fixture.script.answer(platform::mrOk);
+    fixture.exit();
+    QCOMPARE(fixture.messages().last(), QStringLiteral("Failed to set data for 'Wordwrap'"));
+
+    // A damaged store is reported the same way and left as it is, at exit too.
+    qputenv("MIVRA_REGISTRY", QFile::encodeName(fixture.path));
+    const QByteArray damaged = "Windows Registry Editor Version 5.00\n\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n\"Save\"=\"/home\n";
+    fixture.writeFile(damaged);
+    fixture.script.clear();
+    fixture.script.answer(platform::mrOk);
+    fixture.script.answer(platform::mrOk);
+    fixture.start();
+    fixture.exit();
+    QCOMPARE(fixture.messages().size(), 2);
+    QCOMPARE(fixture.messages().first(), problem);
+    QVERIFY(fixture.messages().last().startsWith(
+        QStringLiteral("The registry file %1 cannot be read at line 4").arg(fixture.path)));
+    QCOMPARE(fixture.fileText(), damaged);
 }
 
 QTEST_MAIN(TestStore)
