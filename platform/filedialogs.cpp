@@ -34,7 +34,7 @@ bool TFileDialog::Execute()
     prepare(dialog);
 
     DialogRequest request;
-    request.kind = m_save ? QStringLiteral("save") : QStringLiteral("open");
+    request.kind = kind();
     request.caption = m_title;
     request.dialog = &dialog;
     if (execDialog(request) != QDialog::Accepted)
@@ -47,6 +47,11 @@ bool TFileDialog::Execute()
     if (index >= 0)
         m_filterIndex = int(index) + 1;
     return true;
+}
+
+QString TFileDialog::kind() const
+{
+    return m_save ? QStringLiteral("save") : QStringLiteral("open");
 }
 
 void TFileDialog::prepare(QFileDialog &dialog)

@@ -52,6 +52,8 @@ public:
 
 protected:
     TFileDialog(QObject *owner, bool save, TOpenOptions options);
+    // The dialog's kind at the dialog seam.
+    virtual QString kind() const;
     virtual void prepare(QFileDialog &dialog);
 
 private:

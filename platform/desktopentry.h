@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// An application entry of the desktop that offers a program for some file types, as the
+// file manager's "Open With" list shows it.
+struct OpenWithEntry
+{
+    QString name;    // the text the desktop shows
+    QString program; // the executable's full path; the file is its only argument
+    QStringList mimeTypes;
+};
+
+// The folder of the user's application entries: $XDG_DATA_HOME/applications
+// (~/.local/share/applications when unset).
+QString applicationsFolder();
+
+// The Exec line's text for one argument, quoted as the desktop-entry specification requires,
+// so that no character of it can start another argument or a field code.
+QString quotedExecArgument(const QString &argument);
+
+// The entry's file text.
+QByteArray openWithEntryText(const OpenWithEntry &entry);
+
+// Writes the entry as fileName in the applications folder, then refreshes the desktop's
+// list of handlers. Raises platform::Exception when the file cannot be written.
+void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry);
+
+// Deletes the entry and refreshes the list; a missing entry is no error.
+void RemoveOpenWithEntry(const QString &fileName);
+
+} // namespace platform
