@@ -1,0 +1,257 @@
+#include "editor/form1.h"
+#include "platform/desktopentry.h"
+#include "platform/registry.h"
+#include "settings/association.h"
+#include "settings/registryoperation.h"
+#include "tests/settings/storefixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+// The ".rtf" verb in the HKEY_CLASSES_ROOT hive, and the desktop entry that follows it.
+class TestAssociation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void adding_data();
+    void adding();
+    void removingTheVerb_data();
+    void removingTheVerb();
+    void addingAgainRewritesTheVerbOnly();
+    void unreadableClassNameStopsBoth();
+    void desktopDatabaseListsTheEntry();
+    void entryQuotesTheFolder_data();
+    void entryQuotesTheFolder();
+};
+
+namespace {
+
+void add(const QString &folder)
+{
+    RegistryOperation operation;
+    AddRtfAssociation(folder);
+}
+
+void removeVerb()
+{
+    RegistryOperation operation;
+    RemoveRtfVerb();
+}
+
+const QByteArray ownClass = "[HKEY_CLASSES_ROOT\\Mivra.RTF]\n"
+                            "@=\"Mivra Rich Format Document\"\n"
+                            "[HKEY_CLASSES_ROOT\\Mivra.RTF\\DefaultIcon]\n"
+                            "@=\"/opt/mivra/mivra,2\"\n"
+                            "[HKEY_CLASSES_ROOT\\Mivra.RTF\\shell]\n"
+                            "[HKEY_CLASSES_ROOT\\Mivra.RTF\\shell\\openwithmivra]\n"
+                            "@=\"Open with &Mivra\"\n"
+                            "[HKEY_CLASSES_ROOT\\Mivra.RTF\\shell\\openwithmivra\\command]\n"
+                            "@=\"\\\"/opt/mivra/mivra\\\" %1\"\n";
+
+const QByteArray wordPad = "[HKEY_CLASSES_ROOT\\.rtf]\n"
+                           "@=\"Word.RTF\"\n"
+                           "[HKEY_CLASSES_ROOT\\Word.RTF]\n"
+                           "@=\"Rich Text Document\"\n"
+                           "[HKEY_CLASSES_ROOT\\Word.RTF\\shell]\n"
+                           "@=\"edit\"\n"
+                           "[HKEY_CLASSES_ROOT\\Word.RTF\\shell\\edit]\n"
+                           "[HKEY_CLASSES_ROOT\\Word.RTF\\shell\\edit\\command]\n"
+                           "@=\"write %1\"\n";
+
+const QByteArray wordPadVerb = "[HKEY_CLASSES_ROOT\\Word.RTF\\shell\\openwithmivra]\n"
+                               "@=\"Open with &Mivra\"\n"
+                               "[HKEY_CLASSES_ROOT\\Word.RTF\\shell\\openwithmivra\\command]\n"
+                               "@=\"\\\"/opt/mivra/mivra\\\" %1\"\n";
+
+} // namespace
+
+void TestAssociation::adding_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("fileClass");
+
+    QTest::newRow(".rtf missing") << QByteArray()
+                                  << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n" + ownClass
+                                  << QString();
+    QTest::newRow(".rtf with an empty default and other values")
+        << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"\"\n\"Content Type\"=\"application/rtf\"\n"
+                      "[HKEY_CLASSES_ROOT\\.rtf\\ShellNew]\n")
+        << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n\"Content Type\"=\"application/rtf\"\n"
+           "[HKEY_CLASSES_ROOT\\.rtf\\ShellNew]\n" +
+               ownClass
+        << QString();
+    QTest::newRow(".rtf without a default")
+        << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n")
+        << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n" + ownClass << QString();
+    QTest::newRow("another class with other verbs")
+        << wordPad << wordPad + wordPadVerb << QStringLiteral("Word.RTF");
+    QTest::newRow("a class without a shell key")
+        << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Word.RTF\"\n"
+                      "[HKEY_CLASSES_ROOT\\Word.RTF]\n@=\"Rich Text Document\"\n")
+        << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Word.RTF\"\n"
+           "[HKEY_CLASSES_ROOT\\Word.RTF]\n@=\"Rich Text Document\"\n"
+           "[HKEY_CLASSES_ROOT\\Word.RTF\\shell]\n" +
+               wordPadVerb
+        << QStringLiteral("Word.RTF");
+    QTest::newRow("a class that does not exist")
+        << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Word.RTF\"\n")
+        << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Word.RTF\"\n"
+           "[HKEY_CLASSES_ROOT\\Word.RTF]\n"
+           "[HKEY_CLASSES_ROOT\\Word.RTF\\shell]\n" +
+               wordPadVerb
+        << QStringLiteral("Word.RTF");
+}
+
+void TestAssociation::adding()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, fileClass);
+    StoreFixture store;
+    store.write(before);
+    RtfFileClass = QStringLiteral("stale");
+
+    add(QStringLiteral("/opt/mivra"));
+
+    QCOMPARE(store.keys(), after);
+    QCOMPARE(RtfFileClass, fileClass);
+    const QByteArray entry = store.entry();
+    QVERIFY(entry.contains("\nName=Open with Mivra\n"));
+    QVERIFY(entry.contains("\nExec=\"/opt/mivra/mivra\" %f\n"));
+    QVERIFY(entry.contains("\nMimeType=application/rtf;text/rtf;\n"));
+}
+
+void TestAssociation::removingTheVerb_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("own class: the class and .rtf stay")
+        << "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n" + ownClass
+        << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n"
+                      "[HKEY_CLASSES_ROOT\\Mivra.RTF]\n"
+                      "@=\"Mivra Rich Format Document\"\n"
+                      "[HKEY_CLASSES_ROOT\\Mivra.RTF\\DefaultIcon]\n"
+                      "@=\"/opt/mivra/mivra,2\"\n"
+                      "[HKEY_CLASSES_ROOT\\Mivra.RTF\\shell]\n");
+    QTest::newRow("another class keeps its verbs") << wordPad + wordPadVerb << wordPad;
+    QTest::newRow("twice: nothing left to delete") << wordPad << wordPad;
+    QTest::newRow(".rtf missing") << wordPad.mid(wordPad.indexOf("[HKEY_CLASSES_ROOT\\Word"))
+                                  << wordPad.mid(wordPad.indexOf("[HKEY_CLASSES_ROOT\\Word"));
+    QTest::newRow(".rtf naming no class") << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"\"\n")
+                                          << QByteArray("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"\"\n");
+}
+
+void TestAssociation::removingTheVerb()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    StoreFixture store;
+    store.write(before);
+    platform::WriteOpenWithEntry(QStringLiteral("mivra-openwithmivra.desktop"),
+                                 {QStringLiteral("Open with Mivra"),
+                                  QStringLiteral("/x/mivra"),
+                                  {QStringLiteral("application/rtf")}});
+
+    removeVerb();
+
+    QCOMPARE(store.keys(), after);
+    QVERIFY(!QFile::exists(store.entryPath()));
+}
+
+void TestAssociation::addingAgainRewritesTheVerbOnly()
+{
+    StoreFixture store;
+    add(QStringLiteral("/opt/mivra"));
+    removeVerb();
+    add(QStringLiteral("/usr/bin/"));
+
+    // The class's description and icon entry stay from the first time.
+    QByteArray expected = "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n" + ownClass;
+    expected.replace("@=\"\\\"/opt/mivra/mivra\\\" %1\"", "@=\"\\\"/usr/bin//mivra\\\" %1\"");
+    QCOMPARE(store.keys(), expected);
+    QVERIFY(store.entry().contains("\nExec=\"/usr/bin//mivra\" %f\n"));
+    QCOMPARE(RtfFileClass, QStringLiteral("Mivra.RTF"));
+}
+
+void TestAssociation::unreadableClassNameStopsBoth()
+{
+    const QByteArray numbered = "[HKEY_CLASSES_ROOT\\.rtf]\n@=dword:00000001\n" +
+                                wordPad.mid(wordPad.indexOf("[HKEY_CLASSES_ROOT\\Word")) +
+                                wordPadVerb;
+    StoreFixture store;
+    store.write(numbered);
+    for (const auto &step : {std::function<void()>([] { add(QStringLiteral("/opt/mivra")); }),
+                             std::function<void()>(removeVerb)}) {
+        try {
+            step();
+            QFAIL("no exception");
+        } catch (const platform::ERegistryException &e) {
+            QCOMPARE(e.message(), QStringLiteral("Invalid data type for ''"));
+        }
+        QCOMPARE(store.keys(), numbered);
+    }
+}
+
+void TestAssociation::desktopDatabaseListsTheEntry()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        QSKIP("update-desktop-database is not installed");
+    StoreFixture store;
+    const QString cache = QFileInfo(store.entryPath()).dir().filePath("mimeinfo.cache");
+    add(QStringLiteral("/opt/my tools"));
+    QFile file(cache);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("application/rtf=mivra-openwithmivra.desktop;"), text.constData());
+    QVERIFY(text.contains("text/rtf=mivra-openwithmivra.desktop;"));
+    file.close();
+
+    removeVerb();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("mivra-openwithmivra.desktop"));
+}
+
+void TestAssociation::entryQuotesTheFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("exec");
+
+    QTest::newRow("blanks") << "/opt/my tools" << QByteArray("\"/opt/my tools/mivra\" %f");
+    QTest::newRow("quotes end no argument")
+        << "/tmp/a\" --evil \"b" << QByteArray("\"/tmp/a\\\\\" --evil \\\\\"b/mivra\" %f");
+    QTest::newRow("shell characters")
+        << "/tmp/$(rm -rf ~)`id`;x"
+        << QByteArray("\"/tmp/\\\\$(rm -rf ~)\\\\`id\\\\`;x/mivra\" %f");
+    QTest::newRow("field codes") << "/tmp/%f%u" << QByteArray("\"/tmp/%%f%%u/mivra\" %f");
+    QTest::newRow("backslash") << "/tmp/a\\b" << QByteArray("\"/tmp/a\\\\\\\\b/mivra\" %f");
+    QTest::newRow("line break") << "/tmp/a\nExec=evil"
+                                << QByteArray("\"/tmp/a\\nExec=evil/mivra\" %f");
+}
+
+void TestAssociation::entryQuotesTheFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, exec);
+    StoreFixture store;
+    add(folder);
+    const QList<QByteArray> lines = store.entry().split('\n');
+    QCOMPARE(lines.count("Exec=" + exec), 1);
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                           [](const QByteArray &line) { return line.startsWith("Exec="); }),
+             1);
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, {store.entryPath()});
+        QVERIFY(validate.waitForFinished());
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+    }
+}
+
+QTEST_MAIN(TestAssociation)
+#include "tst_association.moc"
