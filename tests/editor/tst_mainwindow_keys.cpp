@@ -101,9 +101,11 @@ void TestMainWindowKeys::shortcutsRunTheirItems()
         {"Help2", form->Help2}};
     QSignalSpy clicked(items.value(item), &TMenuItem::OnClick);
     KeySeen seen(form->RichEdit1);
-    DialogScript script; // the help window opens modally: closed at once
+    DialogScript script; // the help and settings windows open modally: closed at once
     if (item == QLatin1String("Help2"))
         script.answer(1);
+    if (item == QLatin1String("Settings1"))
+        script.answer(2);
     QTest::keyClick(form->RichEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.count(), 1);
     QVERIFY(seen.keys.isEmpty());
