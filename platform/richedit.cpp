@@ -322,6 +322,7 @@ void TRxRichEdit::mousePressEvent(QMouseEvent *event)
     const int position = linkPositionAt(event->position().toPoint());
     m_pressedLink = position >= 0 ? linkAt(position) : Link();
     m_pressedButton = m_pressedLink.start >= 0 ? event->button() : Qt::NoButton;
+    m_linkMenuPress = m_pressedButton == Qt::RightButton;
     QTextEdit::mousePressEvent(event);
     if (m_pressedButton != Qt::NoButton)
         event->accept();
@@ -352,11 +353,13 @@ void TRxRichEdit::mouseReleaseEvent(QMouseEvent *event)
     Q_EMIT OnURLClick(cursor.selectedText(), event->button());
 }
 
-// A right click on a link is the link's: no context menu comes with it.
+// A right click on a link is the link's: no context menu comes with it, whether the menu is
+// asked for when the button goes down or when it comes up.
 bool TRxRichEdit::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu && m_pressedButton == Qt::RightButton &&
+    if (event->type() == QEvent::ContextMenu && m_linkMenuPress &&
         static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse) {
+        m_linkMenuPress = false;
         event->accept();
         return true;
     }

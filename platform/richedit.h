@@ -184,6 +184,7 @@ private:
     int m_lastPosition = 0;
     Link m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
+    bool m_linkMenuPress = false; // the last right press was on a link
 };
 
 } // namespace platform

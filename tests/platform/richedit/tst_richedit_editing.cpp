@@ -269,14 +269,22 @@ void TestRichEditEditing::rightClickOnLinkShowsNoMenu()
     m_edit->setPlainText("x http://menu.example y");
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy menus(m_edit, &QWidget::customContextMenuRequested);
-    for (int position : {5, 0}) {
-        QTest::mousePress(m_edit->viewport(), Qt::RightButton, {}, pointOf(position));
+    const auto menuAt = [&](int position) {
         QContextMenuEvent menu(QContextMenuEvent::Mouse, pointOf(position),
                                m_edit->viewport()->mapToGlobal(pointOf(position)));
         QApplication::sendEvent(m_edit->viewport(), &menu);
+    };
+    for (int position : {5, 0}) {
+        QTest::mousePress(m_edit->viewport(), Qt::RightButton, {}, pointOf(position));
+        menuAt(position);
         QTest::mouseRelease(m_edit->viewport(), Qt::RightButton, {}, pointOf(position));
     }
     QCOMPARE(menus.count(), 1);
+    QTest::mouseClick(m_edit->viewport(), Qt::RightButton, {}, pointOf(5));
+    menuAt(5);
+    QCOMPARE(menus.count(), 1);
+    menuAt(5);
+    QCOMPARE(menus.count(), 2);
 }
 
 QTEST_MAIN(TestRichEditEditing)
