@@ -91,6 +91,17 @@ bool replaceFile(const QByteArray &path, const QByteArray &bytes)
     return dir.valid() && ::fsync(dir.get()) == 0;
 }
 
+// Temporary files of writers that were killed before their rename. Only a writer holding
+// the lock makes one, so under the lock every one found is left over.
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList({info.fileName() + QStringLiteral(".??????")},
+                                                QDir::Files | QDir::Hidden))
+        folder.remove(name);
+}
+
 RegDocument parse(const QByteArray &bytes, const QString &path)
 {
     try {
@@ -127,6 +138,7 @@ bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) con
     while (::flock(lock.get(), LOCK_EX) != 0)
         if (errno != EINTR)
             return false;
+    removeLeftovers(m_path);
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
         return false;

@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -365,6 +367,10 @@ void TestRegistry::killedWriterLeavesReadableFile()
         registry.WriteString(QStringLiteral("Round"), QString::number(round)); // lock released
         QCOMPARE(registry.ReadString(QStringLiteral("Round")), QString::number(round));
     }
+    // A temporary file that a killed writer left behind goes with the next change.
+    const QFileInfo file(m_file);
+    QCOMPARE(file.absoluteDir().entryList({file.fileName() + ".*"}, QDir::Files),
+             QStringList{file.fileName() + ".lock"});
 }
 
 int main(int argc, char **argv)
