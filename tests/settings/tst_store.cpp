@@ -234,7 +234,8 @@ void TestStore::faultyNumberStopsTheReadingThere()
                        {"Open", "/o"},
                        {"Width", faulty},
                        {"State", "wsNormal"},
-                       {"Standard", "0"}});
+                       {"Standard", "0"},
+                       {"Associate", "1"}});
         fixture.script.answer(platform::mrOk);
         fixture.start();
         QCOMPARE(fixture.messages(), QStringList{problem});
@@ -258,7 +259,7 @@ void TestStore::faultyNumberStopsTheReadingThere()
         fixture.exit();
         QCOMPARE(fixture.value(QStringLiteral("Width")), faulty);
         QCOMPARE(fixture.value(QStringLiteral("Savewindow")), QStringLiteral("1"));
-        QCOMPARE(fixture.value(QStringLiteral("Associate")), QStringLiteral("0"));
+        QCOMPARE(fixture.value(QStringLiteral("Associate")), QStringLiteral("1"));
     }
 }
 
