@@ -1,6 +1,7 @@
 #include "platform/formbounds.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,22 +60,32 @@ public:
 private:
     void settle()
     {
-        if (!m_form->isVisible() || !isRestored(m_form))
+        if (m_finished || !m_form || !m_form->isVisible() || !isRestored(m_form))
             return;
         if (isFramed(m_form)) {
             const QRect bounds = outer;
-            deleteLater();
-            m_form->removeEventFilter(this);
+            finish();
             m_form->move(bounds.topLeft());
             m_form->resize(bounds.size().shrunkBy(frameMargins(m_form)));
         } else if (!m_expiring) {
             m_expiring = true;
-            QTimer::singleShot(2000, this, [this] { deleteLater(); });
+            QTimer::singleShot(2000, this, [this] { finish(); });
         }
     }
 
-    QWidget *m_form;
+    // From here on the window reports its own bounds.
+    void finish()
+    {
+        m_finished = true;
+        if (m_form)
+            m_form->removeEventFilter(this);
+        setParent(nullptr);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_form;
     bool m_expiring = false;
+    bool m_finished = false;
 };
 
 PendingBounds *pendingBounds(const QWidget *form)
