@@ -35,6 +35,7 @@ private Q_SLOTS:
     void tabOrder();
     void showingMirrorsTheMainWindow();
     void showingDiscardsCancelledChanges();
+    void checkBoxesAnswerCaptionAndAccelerator();
     void modalResults_data();
     void modalResults();
     void folderBrowsers_data();
@@ -232,6 +233,21 @@ void TestSettingsDialog::showingDiscardsCancelledChanges()
     QVERIFY(!dialog->CheckBox1->isChecked());
     for (QLineEdit *edit : {dialog->Edit1, dialog->Edit2, dialog->Edit3, dialog->Edit4})
         QVERIFY(edit->text().isEmpty());
+    dialog->hide();
+}
+
+void TestSettingsDialog::checkBoxesAnswerCaptionAndAccelerator()
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const bool associate = dialog->CheckBox1->isChecked();
+    QTest::keyClick(dialog, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(dialog->CheckBox1->isChecked(), !associate);
+    QCOMPARE(QApplication::focusWidget(), dialog->CheckBox1);
+
+    // A click on the second line of the caption toggles the box too.
+    QTest::mouseClick(dialog->CheckBox1, Qt::LeftButton, {}, QPoint(200, 25));
+    QCOMPARE(dialog->CheckBox1->isChecked(), associate);
     dialog->hide();
 }
 
