@@ -47,6 +47,7 @@ TRxRichEdit::~TRxRichEdit()
 {
     disconnect(document(), nullptr, this, nullptr);
     blockSignals(true);
+    releaseDocument(document());
     delete m_links;
     disconnect(this, nullptr, this, nullptr);
 }
@@ -71,10 +72,12 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     }
     doc->setUndoRedoEnabled(true);
     disconnect(old, nullptr, this, nullptr);
-    m_links->setDocument(doc);
     m_displayLines->setDocument(doc);
     connectDocument(doc);
     setDocument(doc);
+    if (old)
+        releaseDocument(old);
+    m_links->setDocument(doc);
     delete old; // Qt deletes its own first document itself
 
     m_undoDepth = 0;
@@ -83,6 +86,13 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     m_replacing = false;
     Q_EMIT OnChange();
     emitSelectionChange();
+}
+
+// A document that is no longer shown needs no layout: taking its page away first keeps the
+// highlighter's parting touch on every paragraph from laying the whole text out once more.
+void TRxRichEdit::releaseDocument(QTextDocument *doc)
+{
+    doc->setPageSize(QSizeF(0, 0));
 }
 
 void TRxRichEdit::connectDocument(QTextDocument *doc)

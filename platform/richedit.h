@@ -164,6 +164,7 @@ private:
     // Replaces the whole text at once: no undo step, one layout, the caret at the start.
     void replaceContent(const std::function<void(QTextCursor &)> &fill);
     void connectDocument(QTextDocument *doc);
+    void releaseDocument(QTextDocument *doc);
     void finishLayout();
     void contentsChanged();
     void undoCommandAdded();
