@@ -287,7 +287,8 @@ void TestRtfReader::survivesHostileInput_data()
     QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}}b") << "a";
     QTest::newRow("broken hex") << QByteArray("{\\rtf1 a\\'g1\\'") << "ag1";
     QTest::newRow("lead byte at the end") << QByteArray("{\\rtf1\\ansicpg932 a\\'82}") << "a";
-    QTest::newRow("pn at the top") << QByteArray("{\\*\\pn\\pnlvlblt}") << QString();
+    QTest::newRow("pn in the outermost group")
+        << QByteArray("{\\rtf1\\*\\pn\\pnlvlblt\\pnindent9 x}") << QString();
     QTest::newRow("long control word") << "{\\rtf1 \\" + QByteArray(100000, 'x') + " y}"
                                        << "y";
 }
@@ -297,12 +298,8 @@ void TestRtfReader::survivesHostileInput()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     rtf::Document document;
-    if (!rtf.startsWith("{\\rtf"))
-        QVERIFY(!rtf::read(rtf, document));
-    else
-        QVERIFY(rtf::read(rtf, document));
-    if (rtf.startsWith("{\\rtf"))
-        QCOMPARE(text(document), expected);
+    QVERIFY(rtf::read(rtf, document));
+    QCOMPARE(text(document), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRtfReader)
