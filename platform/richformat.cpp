@@ -31,6 +31,7 @@ void setIndents(QTextBlockFormat &format, int startTwips, int offsetTwips, int r
     format.setProperty(StartIndentTwips, startTwips);
     format.setProperty(OffsetTwips, offsetTwips);
     format.setProperty(RightIndentTwips, rightTwips);
+    format.setIndent(0);
     format.setLeftMargin((startTwips + offsetTwips) * pixelsPerTwip);
     format.setTextIndent(numbered ? 0.0 : -offsetTwips * pixelsPerTwip);
     format.setRightMargin(rightTwips * pixelsPerTwip);

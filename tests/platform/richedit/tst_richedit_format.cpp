@@ -53,6 +53,7 @@ private Q_SLOTS:
     void alignmentCodes();
     void bulletRaisesAndClearsTheOffset();
     void offsetAboveTenIsKept();
+    void pastedListIsABulletToo();
     void modelRoundTrip();
     void pictureIsShownAndKept();
 
@@ -227,6 +228,17 @@ void TestRichEditFormat::offsetAboveTenIsKept()
     QCOMPARE(m_edit->Paragraph()->Numbering(), 2);
     QCOMPARE(m_edit->document()->begin().textList()->format().style(),
              QTextListFormat::ListDecimal);
+}
+
+void TestRichEditFormat::pastedListIsABulletToo()
+{
+    m_edit->insertHtml("<ul><li>pasted</li></ul>");
+    m_edit->setSelStart(1);
+    QCOMPARE(m_edit->Paragraph()->Numbering(), 1);
+    m_edit->Paragraph()->setNumbering(0);
+    const QTextBlockFormat format = m_edit->textCursor().blockFormat();
+    QCOMPARE(format.indent(), 0);
+    QCOMPARE(format.leftMargin(), 0.0);
 }
 
 // What the RTF writer is given after a read is what the reader produced.
