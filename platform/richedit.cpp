@@ -79,6 +79,9 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
         releaseDocument(old);
     m_links->setDocument(doc);
     delete old; // Qt deletes its own first document itself
+    // Qt would mark the links at the next event, as an edit that no one made: done here, the
+    // loaded text stays unmodified.
+    m_links->rehighlight();
 
     m_undoDepth = 0;
     ensureCursorVisible();

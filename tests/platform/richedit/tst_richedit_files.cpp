@@ -58,6 +58,7 @@ private Q_SLOTS:
     void lineBreaksAndEncodings();
     void plainTextIsWrittenAsUtf8WithLf();
     void caretAtStartAfterRead();
+    void loadedTextStaysUnmodified();
     void failures();
     void failedSaveLeavesOldFile();
     void saveKeepsPermissionsAndLinks();
@@ -161,6 +162,29 @@ void TestRichEditFiles::caretAtStartAfterRead()
     edit.Lines()->LoadFromFile(path("second.txt"));
     QCOMPARE(edit.toPlainText(), "www.example.org again");
     QTRY_VERIFY(!edit.document()->begin().layout()->formats().isEmpty());
+}
+
+// Marking the links is no edit: neither a fresh control nor a loaded file count as changed
+// once the event loop has run.
+void TestRichEditFiles::loadedTextStaysUnmodified()
+{
+    TRxRichEdit edit;
+    edit.show();
+    QSignalSpy changes(&edit, &TRxRichEdit::OnChange);
+    QTest::qWait(20);
+    QCOMPARE(changes.count(), 0);
+
+    writeFile(path("plain.rtf"), "{\\rtf1 plain text}");
+    writeFile(path("link.rtf"), "{\\rtf1 see www.example.org\\par}");
+    for (const char *name : {"plain.rtf", "link.rtf"}) {
+        edit.Lines()->LoadFromFile(path(name));
+        edit.setModified(false);
+        changes.clear();
+        QTest::qWait(20);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!edit.Modified());
+    }
+    QVERIFY(!edit.document()->lastBlock().layout()->formats().isEmpty());
 }
 
 void TestRichEditFiles::failures()
