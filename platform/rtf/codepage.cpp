@@ -143,6 +143,14 @@ QString CodePage::decode(QByteArrayView bytes)
     return text;
 }
 
+CodePage &CodePages::get(int number)
+{
+    std::unique_ptr<CodePage> &page = m_pages[number];
+    if (!page)
+        page = std::make_unique<CodePage>(number);
+    return *page;
+}
+
 unsigned char windows1252Byte(QChar c)
 {
     static const char16_t high[32] = {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringDecoder>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace rtf {
 
@@ -35,6 +37,16 @@ private:
     Kind m_kind = Kind::SingleByte;
     std::array<QChar, 256> m_table;
     QStringDecoder m_decoder;
+};
+
+// The code pages a document uses, each made once.
+class CodePages
+{
+public:
+    CodePage &get(int number);
+
+private:
+    std::map<int, std::unique_ptr<CodePage>> m_pages;
 };
 
 // The Windows-1252 byte for a character, or 0 when the page has none.

@@ -2,13 +2,13 @@
 
 #include "platform/rtf/codepage.h"
 #include "platform/rtf/documentbuilder.h"
+#include "platform/rtf/rtfcolourtable.h"
+#include "platform/rtf/rtffonttable.h"
 #include "platform/rtf/rtfkeywords.h"
 #include "platform/rtf/rtflexer.h"
 #include "platform/rtf/rtflists.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 
 namespace rtf {
 
@@ -18,10 +18,6 @@ namespace {
 constexpr int maxDepth = 512;
 // Twips and half-points are clamped so that no arithmetic on them overflows.
 constexpr int maxTwips = 1 << 22;
-// Face names are short; the rest of a longer one in a hostile file is not even kept, so
-// that formats stay cheap to compare and hash.
-constexpr qsizetype maxFaceName = 31;
-constexpr qsizetype maxFontNameBytes = 256;
 
 enum class Destination
 {
@@ -78,14 +74,6 @@ size_t qHash(const FormatKey &key, size_t seed = 0)
     return qHashMulti(seed, key.font, key.halfPoints, key.colour, key.styles);
 }
 
-struct Font
-{
-    QString name;     // decoded so far
-    QByteArray bytes; // still to decode, in the font's code page
-    int codePage = 0;
-    std::optional<QString> finalName;
-};
-
 struct PictureInProgress
 {
     Picture picture;
@@ -126,13 +114,9 @@ private:
     ParaFormat paragraphFormat() const;
     void finishPicture();
     void setFont(int font);
-    CodePage &codePage(int number);
+    void setDocumentCodePage(int number);
     CodePage &activeCodePage();
-    int codePageOf(const Font &font) const;
     void flushFormat();
-    const QString &fontName(Font &font);
-    void appendToFontName(char byte);
-    void appendToFontName(QChar c);
 
     DocumentBuilder m_builder;
     std::vector<State> m_stack;
@@ -146,19 +130,15 @@ private:
     QHash<FormatKey, int> m_formatOfKey; // valid until a font or colour table changes
     bool m_listText = false;
 
-    int m_ansiCodePage = 1252;
     int m_defaultFont = -1;
-    std::map<int, Font> m_fonts;
-    Font *m_fontEntry = nullptr;
-    std::vector<std::optional<uint32_t>> m_colours;
-    uint32_t m_colour = 0;
-    bool m_colourSet = false;
+    CodePages m_codePages;
+    FontTable m_fonts{m_codePages};
+    ColourTable m_colours;
     Lists m_lists;
     PictureInProgress m_picture;
     size_t m_pictureDepth = 0;
-    size_t m_pnOwner = 0; // the group whose paragraph a \pn group describes
-    std::map<int, std::unique_ptr<CodePage>> m_codePages;
-    CodePage *m_active = nullptr;
+    size_t m_pnOwner = 0;         // the group whose paragraph a \pn group describes
+    CodePage *m_active = nullptr; // of the current font
 };
 
 void Reader::read(QByteArrayView bytes)
@@ -235,11 +215,9 @@ void Reader::groupEnd()
     if (ended.destination == Destination::Pict && m_stack.size() < m_pictureDepth)
         finishPicture();
     if (ended.destination == Destination::FontTable)
-        m_fontEntry = nullptr;
-    if (ended.destination == Destination::ColorTable && m_colourSet) {
-        m_colours.push_back(m_colour); // a last entry without its semicolon
-        m_colourSet = false;
-    }
+        m_fonts.endFont();
+    if (ended.destination == Destination::ColorTable)
+        m_colours.finish();
     if (ended.destination == Destination::FontTable ||
         ended.destination == Destination::ColorTable) {
         m_formatOfKey.clear();
@@ -304,8 +282,6 @@ void Reader::destinationWord(Keyword word)
     case Keyword::ColorTable:
         s.destination = Destination::ColorTable;
         m_colours.clear();
-        m_colour = 0;
-        m_colourSet = false;
         break;
     case Keyword::Pict:
         s.destination = Destination::Pict;
@@ -343,24 +319,19 @@ void Reader::bodyWord(Keyword word, const Token &token)
     const int twips = std::clamp(p, -maxTwips, maxTwips);
     switch (word) {
     case Keyword::Ansi:
-        m_ansiCodePage = 1252;
-        m_active = nullptr;
+        setDocumentCodePage(1252);
         break;
     case Keyword::AnsiCpg:
-        m_ansiCodePage = p;
-        m_active = nullptr;
+        setDocumentCodePage(p);
         break;
     case Keyword::Mac:
-        m_ansiCodePage = 10000;
-        m_active = nullptr;
+        setDocumentCodePage(10000);
         break;
     case Keyword::Pc:
-        m_ansiCodePage = 437;
-        m_active = nullptr;
+        setDocumentCodePage(437);
         break;
     case Keyword::Pca:
-        m_ansiCodePage = 850;
-        m_active = nullptr;
+        setDocumentCodePage(850);
         break;
     case Keyword::Deff:
         m_defaultFont = p;
@@ -498,29 +469,22 @@ void Reader::tableWord(Keyword word, const Token &token)
     const int p = token.parameter;
     switch (state().destination) {
     case Destination::FontTable:
-        if (word == Keyword::F) {
-            m_fontEntry = &m_fonts[p];
-            *m_fontEntry = {};
-        } else if (m_fontEntry && word == Keyword::FCharset) {
-            m_fontEntry->codePage = codePageOfCharset(p);
-        } else if (m_fontEntry && word == Keyword::Cpg) {
-            m_fontEntry->codePage = p;
-        }
+        if (word == Keyword::F)
+            m_fonts.beginFont(p);
+        else if (word == Keyword::FCharset)
+            m_fonts.setCharset(p);
+        else if (word == Keyword::Cpg)
+            m_fonts.setCodePage(p);
         m_active = nullptr;
         break;
-    case Destination::ColorTable: {
-        const uint32_t component = uint32_t(std::clamp(p, 0, 255));
+    case Destination::ColorTable:
         if (word == Keyword::Red)
-            m_colour = (m_colour & 0x00ffff) | component << 16;
+            m_colours.setRed(p);
         else if (word == Keyword::Green)
-            m_colour = (m_colour & 0xff00ff) | component << 8;
+            m_colours.setGreen(p);
         else if (word == Keyword::Blue)
-            m_colour = (m_colour & 0xffff00) | component;
-        else
-            break;
-        m_colourSet = true;
+            m_colours.setBlue(p);
         break;
-    }
     case Destination::Pict:
         if (word == Keyword::PngBlip)
             m_picture.picture.format = "png";
@@ -597,8 +561,8 @@ void Reader::unicode(int value)
         const QChar c(char16_t(value < 0 ? value + 65536 : value));
         if (destination == Destination::Body) {
             character(c);
-        } else if (destination == Destination::FontTable && m_fontEntry) {
-            appendToFontName(c);
+        } else if (destination == Destination::FontTable) {
+            m_fonts.appendToName(c);
         }
     }
     m_skipCount = state().skipAfterUnicode;
@@ -620,18 +584,15 @@ void Reader::text(QByteArrayView bytes, bool ascii)
     case Destination::FontTable:
         for (const char c : bytes) {
             if (c == ';')
-                m_fontEntry = nullptr;
+                m_fonts.endFont();
             else
-                appendToFontName(c);
+                m_fonts.appendToName(c);
         }
         break;
     case Destination::ColorTable:
         for (const char c : bytes) {
-            if (c != ';')
-                continue;
-            m_colours.push_back(m_colourSet ? std::optional(m_colour) : std::nullopt);
-            m_colour = 0;
-            m_colourSet = false;
+            if (c == ';')
+                m_colours.endEntry();
         }
         break;
     case Destination::Pict:
@@ -656,7 +617,7 @@ void Reader::byte(unsigned char value)
 {
     const Destination destination = state().destination;
     if (destination == Destination::FontTable)
-        appendToFontName(char(value));
+        m_fonts.appendToName(char(value));
     else if (destination == Destination::Body)
         bodyText(QByteArrayView(reinterpret_cast<const char *>(&value), 1));
 }
@@ -750,56 +711,17 @@ void Reader::setFont(int font)
     m_formatChanged = true;
 }
 
-CodePage &Reader::codePage(int number)
+void Reader::setDocumentCodePage(int number)
 {
-    std::unique_ptr<CodePage> &page = m_codePages[number];
-    if (!page)
-        page = std::make_unique<CodePage>(number);
-    return *page;
-}
-
-// A font's own code page; a Mac font in a document of another Mac page takes the document's.
-int Reader::codePageOf(const Font &font) const
-{
-    const bool macFont = font.codePage == 10000 && m_ansiCodePage > 10000;
-    return font.codePage == 0 || macFont ? m_ansiCodePage : font.codePage;
+    m_fonts.setDocumentCodePage(number);
+    m_active = nullptr;
 }
 
 CodePage &Reader::activeCodePage()
 {
-    if (!m_active) {
-        const auto font = m_fonts.find(state().font);
-        m_active = &codePage(font == m_fonts.end() ? m_ansiCodePage : codePageOf(font->second));
-    }
+    if (!m_active)
+        m_active = &m_fonts.codePage(state().font);
     return *m_active;
-}
-
-void Reader::appendToFontName(char byte)
-{
-    if (!m_fontEntry || m_fontEntry->name.size() + m_fontEntry->bytes.size() >= maxFontNameBytes)
-        return;
-    m_fontEntry->bytes.append(byte);
-    m_fontEntry->finalName.reset();
-}
-
-void Reader::appendToFontName(QChar c)
-{
-    if (!m_fontEntry || m_fontEntry->name.size() + m_fontEntry->bytes.size() >= maxFontNameBytes)
-        return;
-    m_fontEntry->name += codePage(codePageOf(*m_fontEntry)).decode(m_fontEntry->bytes);
-    m_fontEntry->bytes.clear();
-    m_fontEntry->name += c;
-    m_fontEntry->finalName.reset();
-}
-
-// A face name has at most 31 characters, as in the control's character format.
-const QString &Reader::fontName(Font &font)
-{
-    if (!font.finalName) {
-        const QString name = font.name + codePage(codePageOf(font)).decode(font.bytes);
-        font.finalName = name.trimmed().left(maxFaceName).trimmed();
-    }
-    return *font.finalName;
 }
 
 void Reader::flushFormat()
@@ -819,12 +741,9 @@ void Reader::flushFormat()
         return;
     }
     CharFormat format;
-    const auto font = m_fonts.find(s.font);
-    if (font != m_fonts.end())
-        format.fontName = fontName(font->second);
+    format.fontName = m_fonts.name(s.font);
     format.sizeTwips = s.halfPoints * 10;
-    if (s.colour >= 0 && size_t(s.colour) < m_colours.size())
-        format.rgb = m_colours[size_t(s.colour)];
+    format.rgb = m_colours.colour(s.colour);
     format.bold = s.bold;
     format.italic = s.italic;
     format.underline = s.underline;
