@@ -2,9 +2,11 @@
 #include "platform/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void linkDetection_data();
     void linkDetection();
     void linkIsNotDocumentFormatting();
+    void drawingLoadedLinksIsNoChange();
     void linkClick_data();
     void linkClick();
     void linkShowsAPointingHand();
@@ -222,6 +225,24 @@ void TestRichEditEditing::linkIsNotDocumentFormatting()
     cursor.setPosition(10);
     QVERIFY(!cursor.charFormat().fontUnderline());
     QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+}
+
+void TestRichEditEditing::drawingLoadedLinksIsNoChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("links.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("see http://example.com\nand www.example.org too\n");
+    file.close();
+
+    m_edit->Lines()->LoadFromFile(path);
+    m_edit->setModified(false);
+    QSignalSpy changes(m_edit, &TRxRichEdit::OnChange);
+    QTRY_VERIFY(!m_edit->document()->begin().next().layout()->formats().isEmpty());
+    QVERIFY(!m_edit->document()->begin().layout()->formats().isEmpty());
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!m_edit->Modified());
 }
 
 void TestRichEditEditing::linkClick_data()
