@@ -85,7 +85,7 @@ const Table &table()
         {"footerl", Skipped},
         {"footerr", Skipped},
         {"footerf", Skipped},
-        {"footnote", Skipped},
+
         {"fldinst", Skipped},
         {"pntxta", Skipped},
         {"pntxtb", Skipped},
@@ -171,6 +171,7 @@ const Table &table()
         {"ulwave", Ul},
         {"ulnone", UlNone},
         {"strike", Strike},
+        {"v", Hidden},
         {"striked", Strike},
 
         {"pard", Pard},

@@ -67,6 +67,7 @@ enum class Keyword
     Ul,
     UlNone,
     Strike,
+    Hidden,
     // paragraphs
     Pard,
     Ql,

@@ -53,6 +53,7 @@ struct State
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    bool hidden = false; // hidden text is not shown, so it is not read either
     int skipAfterUnicode = 1;
     ParagraphState paragraph;
     bool inUpr = false;           // inside \upr, whose \ud group holds the text to use
@@ -351,7 +352,7 @@ void Reader::bodyWord(Keyword word, const Token &token)
     case Keyword::Plain:
         s.halfPoints = 0;
         s.colour = 0;
-        s.bold = s.italic = s.underline = s.strikeOut = false;
+        s.bold = s.italic = s.underline = s.strikeOut = s.hidden = false;
         setFont(m_defaultFont);
         break;
     case Keyword::Fs:
@@ -381,6 +382,9 @@ void Reader::bodyWord(Keyword word, const Token &token)
     case Keyword::Strike:
         s.strikeOut = on;
         m_formatChanged = true;
+        break;
+    case Keyword::Hidden:
+        s.hidden = on;
         break;
     case Keyword::Pard:
         s.paragraph = {};
@@ -624,6 +628,8 @@ void Reader::byte(unsigned char value)
 
 void Reader::bodyText(QByteArrayView bytes, bool ascii)
 {
+    if (state().hidden)
+        return;
     flushFormat();
     if (ascii) {
         m_builder.appendLatin1(bytes);
@@ -653,7 +659,7 @@ void Reader::bodyText(QByteArrayView bytes, bool ascii)
 
 void Reader::character(QChar c)
 {
-    if (state().destination != Destination::Body)
+    if (state().destination != Destination::Body || state().hidden)
         return;
     flushFormat();
     m_sequence.clear();

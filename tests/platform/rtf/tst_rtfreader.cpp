@@ -73,6 +73,12 @@ void TestRtfReader::readsText_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}"
                       "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\header h}x}")
         << "x";
+    QTest::newRow("hidden text")
+        << QByteArray("{\\rtf1 a\\v b\\tab\\u937?{\\v0 c}d\\v0 e{\\v f}g\\v h\\plain i}")
+        << "acegi";
+    QTest::newRow("footnote text stays")
+        << QByteArray("{\\rtf1 a.\\chftn{\\footnote\\pard\\plain{\\up6\\chftn} note.} b}")
+        << "a. note. b";
     QTest::newRow("field result") << QByteArray(
                                          "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.b\"}}"
                                          "{\\fldrslt{\\ul link}}} after}")
