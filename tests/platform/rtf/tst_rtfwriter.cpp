@@ -33,6 +33,7 @@ private Q_SLOTS:
     void roundTripsParagraphFormats_data();
     void roundTripsParagraphFormats();
     void roundTripsPictures();
+    void roundTripsAWholeDocument();
     void writesWhatOtherReadersExpect();
     void encodesText_data();
     void encodesText();
@@ -113,6 +114,35 @@ void TestRtfWriter::roundTripsPictures()
     const QByteArray written = rtf::write(document);
     rtf::Document read;
     QVERIFY(rtf::read(written, read));
+    QCOMPARE(read, document);
+    QCOMPARE(rtf::write(read), written);
+}
+
+// Formats numbered in the order of their first use, as the reader numbers them.
+void TestRtfWriter::roundTripsAWholeDocument()
+{
+    rtf::Document document;
+    document.charFormats = {charFormat("Arial", 240), charFormat("Arial", 240, 0xff0000, "b"),
+                            charFormat({}, 0, 0x000000, "iu"), charFormat("Courier New", 180),
+                            charFormat("Arial", 240, {}, "s")};
+    const rtf::ParaFormat bullet{0, 1, 200, 200, 0, -200}, centred{2, 0, 0, 0, 0, 0},
+        numbered{3, 4, 360, 720, 144, -360};
+    document.paragraphs = {
+        {QStringLiteral("Plain, red bold, black"), {{7, 0}, {8, 1}, {7, 2}}, centred},
+        {QStringLiteral("• first\tpoint"), {{13, 3}}, bullet},
+        {QString(), {}, bullet},
+        {QStringLiteral("a) lettered café €"), {{10, 4}, {8, 0}}, numbered},
+        {QStringLiteral("line\u2028break"), {{10, 0}}, {}},
+    };
+    const QByteArray written = rtf::write(document);
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(read.charFormats, document.charFormats);
+    for (size_t i = 0; i < document.paragraphs.size(); ++i) {
+        QCOMPARE(read.paragraphs.at(i).text, document.paragraphs[i].text);
+        QCOMPARE(read.paragraphs.at(i).spans, document.paragraphs[i].spans);
+        QCOMPARE(read.paragraphs.at(i).format, document.paragraphs[i].format);
+    }
     QCOMPARE(read, document);
     QCOMPARE(rtf::write(read), written);
 }
