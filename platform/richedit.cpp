@@ -77,6 +77,8 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     m_displayLines->setDocument(doc);
     connectDocument(doc);
     setDocument(doc);
+    // Qt's caret keeps the insertion format of the old text; a fresh one reads the new text's.
+    setTextCursor(QTextCursor(doc));
     if (old)
         releaseDocument(old);
     m_links->setDocument(doc);

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void plainTextIsWrittenAsUtf8WithLf();
     void caretAtStartAfterRead();
     void loadedTextStaysUnmodified();
+    void caretReadsTheLoadedFormat();
     void failures();
     void failedSaveLeavesOldFile();
     void saveKeepsPermissionsAndLinks();
@@ -185,6 +186,19 @@ void TestRichEditFiles::loadedTextStaysUnmodified()
         QVERIFY(!edit.Modified());
     }
     QVERIFY(!edit.document()->lastBlock().layout()->formats().isEmpty());
+}
+
+// The window fills its boxes from the selection change that a load sends.
+void TestRichEditFiles::caretReadsTheLoadedFormat()
+{
+    writeFile(path("big.rtf"), "{\\rtf1\\fs28\\b Big bold\\par}");
+    TRxRichEdit edit;
+    int sizeAtChange = 0;
+    connect(&edit, &TRxRichEdit::OnSelectionChange,
+            [&] { sizeAtChange = edit.SelAttributes()->Size(); });
+    edit.Lines()->LoadFromFile(path("big.rtf"));
+    QCOMPARE(sizeAtChange, 14);
+    QVERIFY(edit.SelAttributes()->Style() & fsBold);
 }
 
 void TestRichEditFiles::failures()
