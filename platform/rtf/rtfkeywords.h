@@ -19,7 +19,7 @@ enum class Keyword
     U,
     Upr,
     Ud,
-    // destinations
+    // destinations, from FontTable to Skipped: the reader takes them as a range
     FontTable,
     ColorTable,
     Pict,
