@@ -89,8 +89,9 @@ void Writer::collectTables()
             }
         }
     }
+    // Readers take font 0 for text that names none, so the bullets' font never has that number.
     if (m_hasBullets)
-        m_symbolFont = int(m_fonts.size());
+        m_symbolFont = std::max(1, int(m_fonts.size()));
 }
 
 void Writer::header()

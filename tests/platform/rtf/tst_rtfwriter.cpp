@@ -35,6 +35,7 @@ private Q_SLOTS:
     void roundTripsPictures();
     void roundTripsAWholeDocument();
     void writesWhatOtherReadersExpect();
+    void bulletFontIsNoTextsDefault();
     void encodesText_data();
     void encodesText();
     void writesAnEmptyDocument();
@@ -163,6 +164,19 @@ void TestRtfWriter::writesWhatOtherReadersExpect()
     QVERIFY(written.contains("\\ls1"));
     QVERIFY(written.contains("{\\*\\listtable"));
     QVERIFY(written.trimmed().endsWith("}"));
+}
+
+// Word processors read a document without \\deff as if font 0 were the default: text that
+// names no font must not come out in the bullets' Symbol font there.
+void TestRtfWriter::bulletFontIsNoTextsDefault()
+{
+    const rtf::Document document =
+        documentOf({{"text", {.sizeTwips = 240}}}, {0, 1, 200, 200, 0, -200});
+    QByteArray written = rtf::write(document);
+    written.replace("{\\rtf1", "{\\rtf1\\deff0");
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(formatAt(read, 0, 0).fontName, QString());
 }
 
 void TestRtfWriter::encodesText_data()
