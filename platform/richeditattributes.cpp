@@ -37,7 +37,8 @@ void mergeSelection(QTextEdit &edit, const QTextCharFormat &change)
         edit.setTextCursor(cursor);
 }
 
-// Every fragment of the selection keeps its format but for the foreground, which goes.
+// Every fragment of the selection keeps its format but for the foreground, which goes. The
+// pieces are collected first: changing formats splits and merges the fragments being walked.
 void setAutomaticColor(QTextEdit &edit)
 {
     QTextCursor cursor = edit.textCursor();
@@ -48,11 +49,16 @@ void setAutomaticColor(QTextEdit &edit)
         edit.setTextCursor(cursor);
         return;
     }
+    struct Piece
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     QTextDocument *document = edit.document();
-    QTextCursor piece(document);
-    piece.beginEditBlock();
     for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -63,10 +69,15 @@ void setAutomaticColor(QTextEdit &edit)
                 continue;
             QTextCharFormat format = fragment.charFormat();
             format.clearForeground();
-            piece.setPosition(from);
-            piece.setPosition(to, QTextCursor::KeepAnchor);
-            piece.setCharFormat(format);
+            pieces.push_back({from, to, format});
         }
+    }
+    QTextCursor piece(document);
+    piece.beginEditBlock();
+    for (const Piece &p : pieces) {
+        piece.setPosition(p.from);
+        piece.setPosition(p.to, QTextCursor::KeepAnchor);
+        piece.setCharFormat(p.format);
     }
     piece.endEditBlock();
 }

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void offsetAboveTenIsKept();
     void pastedListIsABulletToo();
     void modelRoundTrip();
+    void editedDocumentRoundTrip();
     void pictureIsShownAndKept();
 
 private:
@@ -287,6 +289,55 @@ void TestRichEditFormat::modelRoundTrip()
     QCOMPARE(m_edit->Paragraph()->Offset(), 18);
     QCOMPARE(m_edit->document()->findBlockByNumber(1).textList(),
              m_edit->document()->findBlockByNumber(2).textList());
+}
+
+// Random formatting over random selections: whatever the editing left, the model taken from
+// the document builds the same document again.
+void TestRichEditFormat::editedDocumentRoundTrip()
+{
+    m_edit->setPlainText(
+        "alpha beta gamma\ndelta epsilon\nzeta eta theta iota\nkappa\n\nlambda mu");
+    QRandomGenerator random(11);
+    const TColor colors[] = {clWindowText, clBlack, clRed, clNavy, clWindowText};
+    for (int step = 0; step < 200; ++step) {
+        const int length = m_edit->GetTextLen();
+        select(*m_edit, random.bounded(length), random.bounded(12));
+        switch (random.bounded(8)) {
+        case 0:
+            m_edit->SelAttributes()->setName(step % 2 ? "Serif" : "Courier New");
+            break;
+        case 1:
+            m_edit->SelAttributes()->setSize(8 + random.bounded(20));
+            break;
+        case 2:
+            m_edit->SelAttributes()->setColor(colors[random.bounded(5)]);
+            break;
+        case 3:
+            m_edit->SelAttributes()->setStyle(random.bounded(16));
+            break;
+        case 4:
+            m_edit->Paragraph()->setAlignment(random.bounded(4));
+            break;
+        case 5:
+            m_edit->Paragraph()->setNumbering(random.bounded(3));
+            break;
+        case 6:
+            if (step % 3)
+                QTest::keyClicks(m_edit->viewport(), "xy");
+            else
+                QTest::keyClick(m_edit->viewport(), Qt::Key_Return);
+            break;
+        default:
+            m_edit->Undo();
+            break;
+        }
+    }
+    const rtf::Document model = richdocument::extract(*m_edit->document());
+    QTextDocument copy;
+    QTextCursor cursor(&copy);
+    richdocument::insert(cursor, model);
+    QCOMPARE(richdocument::extract(copy), model);
+    QCOMPARE(copy.toPlainText(), m_edit->toPlainText());
 }
 
 void TestRichEditFormat::pictureIsShownAndKept()
