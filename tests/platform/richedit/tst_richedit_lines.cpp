@@ -122,7 +122,8 @@ void TestRichEditLines::rowAndColumnFollowTheWrap()
     QCOMPARE(m_edit->LineIndex(0), 0);
 }
 
-// Typing, new paragraphs, deletions across paragraphs and undo keep the kept counts exact.
+// Typing, new paragraphs, deletions across paragraphs, size changes and undo keep the kept
+// counts exact.
 void TestRichEditLines::countsStayRightThroughEdits()
 {
     QStringList paragraphs;
@@ -132,11 +133,11 @@ void TestRichEditLines::countsStayRightThroughEdits()
     compareWithLayout(*m_edit);
 
     QRandomGenerator random(7);
-    for (int step = 0; step < 80; ++step) {
+    for (int step = 0; step < 100; ++step) {
         QTextCursor cursor = m_edit->textCursor();
         const int length = m_edit->GetTextLen();
         cursor.setPosition(random.bounded(length + 1));
-        switch (step % 4) {
+        switch (step % 5) {
         case 0:
             cursor.insertText(kWords.left(random.bounded(40)));
             break;
@@ -147,6 +148,11 @@ void TestRichEditLines::countsStayRightThroughEdits()
             cursor.setPosition(std::min(length, cursor.position() + random.bounded(150)),
                                QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            break;
+        case 3:
+            m_edit->setSelStart(cursor.position());
+            m_edit->setSelLength(random.bounded(200));
+            m_edit->SelAttributes()->setSize(6 + random.bounded(30));
             break;
         default:
             m_edit->Undo();
