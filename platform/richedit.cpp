@@ -4,7 +4,6 @@
 #include "platform/linkdetector.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace platform {
 
@@ -82,10 +80,6 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     if (old)
         releaseDocument(old);
     m_links->setDocument(doc);
-    // Drawing the links is no change of the text: the control runs that pass itself, in place
-    // of the one Qt queues, so that it neither marks the document modified nor notifies.
-    QCoreApplication::removePostedEvents(m_links, QEvent::MetaCall);
-    QTimer::singleShot(0, this, &TRxRichEdit::highlightLinks);
     delete old; // Qt deletes its own first document itself
     // Qt would mark the links at the next event, as an edit that no one made: done here, the
     // loaded text stays unmodified.
@@ -122,16 +116,9 @@ void TRxRichEdit::finishLayout()
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
 }
 
-void TRxRichEdit::highlightLinks()
-{
-    m_highlighting = true;
-    m_links->rehighlight();
-    m_highlighting = false;
-}
-
 void TRxRichEdit::contentsChanged()
 {
-    if (m_replacing || m_highlighting)
+    if (m_replacing)
         return;
     m_modified = true;
     Q_EMIT OnChange();

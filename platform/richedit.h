@@ -166,7 +166,6 @@ private:
     void connectDocument(QTextDocument *doc);
     void releaseDocument(QTextDocument *doc);
     void finishLayout();
-    void highlightLinks();
     void contentsChanged();
     void undoCommandAdded();
     void selectionMaybeChanged();
@@ -182,7 +181,6 @@ private:
     int m_undoDepth = 0;
     bool m_modified = false;
     bool m_replacing = false;
-    bool m_highlighting = false;
     int m_lastAnchor = 0;
     int m_lastPosition = 0;
     Link m_pressedLink;
