@@ -192,30 +192,36 @@ public:
     }
 
 private:
+    static constexpr int kPicture = -1;
+
     rtf::Paragraph paragraph(const QTextBlock &block)
     {
         rtf::Paragraph result;
         result.format = modelFormat(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const QString text = fragment.text();
-            if (format.isImageFormat()) {
-                for (qsizetype i = 0; i < text.size(); ++i)
-                    addPicture(result, format.toImageFormat());
-            } else {
-                append(result, text, textFormat(fragment.charFormatIndex(), format));
+            const int format = textFormat(fragment);
+            if (format != kPicture) {
+                append(result, fragment.text(), format);
+                continue;
             }
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            for (int i = 0; i < fragment.length(); ++i)
+                addPicture(result, image);
         }
         return result;
     }
 
-    int textFormat(int qtIndex, const QTextCharFormat &format)
+    // The model's format for a fragment's text, or kPicture; each of Qt's formats is
+    // converted once.
+    int textFormat(const QTextFragment &fragment)
     {
+        const int qtIndex = fragment.charFormatIndex();
         auto known = m_formatIndex.constFind(qtIndex);
         if (known != m_formatIndex.constEnd())
             return *known;
-        const int index = addFormat(modelFormat(format));
+        const QTextCharFormat format = fragment.charFormat();
+        const int index = format.isImageFormat() ? kPicture : addFormat(modelFormat(format));
         m_formatIndex.insert(qtIndex, index);
         return index;
     }
