@@ -132,6 +132,8 @@ const Table &table()
         {"listoverride", ListOverride},
         {"pngblip", PngBlip},
         {"jpegblip", JpegBlip},
+        {"picw", PicW},
+        {"pich", PicH},
         {"picwgoal", PicWGoal},
         {"pichgoal", PicHGoal},
         {"picscalex", PicScaleX},

@@ -44,6 +44,8 @@ enum class Keyword
     ListOverride,
     PngBlip,
     JpegBlip,
+    PicW,
+    PicH,
     PicWGoal,
     PicHGoal,
     PicScaleX,

@@ -79,6 +79,8 @@ struct PictureInProgress
 {
     Picture picture;
     int nibble = -1;
+    int widthPixels = 0; // for a picture without its size in twips
+    int heightPixels = 0;
     int scaleX = 100;
     int scaleY = 100;
 };
@@ -494,6 +496,10 @@ void Reader::tableWord(Keyword word, const Token &token)
             m_picture.picture.format = "png";
         else if (word == Keyword::JpegBlip)
             m_picture.picture.format = "jpeg";
+        else if (word == Keyword::PicW)
+            m_picture.widthPixels = std::clamp(p, 0, maxTwips / 15);
+        else if (word == Keyword::PicH)
+            m_picture.heightPixels = std::clamp(p, 0, maxTwips / 15);
         else if (word == Keyword::PicWGoal)
             m_picture.picture.widthTwips = std::clamp(p, 0, maxTwips);
         else if (word == Keyword::PicHGoal)
@@ -704,6 +710,11 @@ void Reader::finishPicture()
     if (picture.format.isEmpty() || picture.data.isEmpty() || m_stack.empty() ||
         state().destination != Destination::Body)
         return;
+    // Without a size in twips the picture keeps its pixels, at 96 pixels an inch.
+    if (picture.widthTwips == 0)
+        picture.widthTwips = m_picture.widthPixels * 15;
+    if (picture.heightTwips == 0)
+        picture.heightTwips = m_picture.heightPixels * 15;
     picture.widthTwips = int(qint64(picture.widthTwips) * m_picture.scaleX / 100);
     picture.heightTwips = int(qint64(picture.heightTwips) * m_picture.scaleY / 100);
     flushFormat();

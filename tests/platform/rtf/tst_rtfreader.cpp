@@ -207,13 +207,15 @@ void TestRtfReader::readsPictures()
                            "}}{\\nonshppict{\\pict\\wmetafile8 00}}b"
                            "{\\pict\\jpegblip\\picwgoal100\\pichgoal200\\picscalex50\\bin" +
                            QByteArray::number(jpeg.size()) + " " + jpeg +
-                           "}{\\pict\\emfblip 0102}c}";
+                           "}{\\pict\\emfblip 0102}c{\\pict\\pngblip\\picw4\\pich2 " + png.toHex() +
+                           "}}";
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
-    QCOMPARE(text(document), QStringLiteral("a\ufffcb\ufffcc"));
-    QCOMPARE(document.pictures.size(), size_t(2));
+    QCOMPARE(text(document), QStringLiteral("a\ufffcb\ufffcc\ufffc"));
+    QCOMPARE(document.pictures.size(), size_t(3));
     QCOMPARE(document.pictures[0], (rtf::Picture{png, "png", 300, 450}));
     QCOMPARE(document.pictures[1], (rtf::Picture{jpeg, "jpeg", 50, 200}));
+    QCOMPARE(document.pictures[2], (rtf::Picture{png, "png", 60, 30}));
     QCOMPARE(formatAt(document, 0, 1).picture, 0);
     QCOMPARE(formatAt(document, 0, 3).picture, 1);
     QCOMPARE(formatAt(document, 0, 2).picture, -1);
