@@ -34,6 +34,11 @@ const QStringList menuImages = {
     QStringLiteral("help"),      QStringLiteral("alignleft"),  QStringLiteral("center"),
     QStringLiteral("alignright")};
 
+// The palette's colours past the sixteen of the colour menu, which fill its image list up to
+// twenty-one swatches: money green, sky blue, cream, medium grey and dark grey.
+constexpr platform::TColor spareSwatchColours[] = {0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
+                                                   0x404040};
+
 QStringList resources(const QStringList &names, QString (*path)(const QString &))
 {
     QStringList list;
@@ -71,6 +76,8 @@ void TForm1::CreateImageLists()
     ImageList5 = new platform::TImageList(this);
     for (const TextColour &entry : TextColours)
         ImageList5->Add(colourSwatch(entry.colour));
+    for (platform::TColor colour : spareSwatchColours)
+        ImageList5->Add(colourSwatch(colour));
 }
 
 void TForm1::CreateBand()

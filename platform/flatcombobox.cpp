@@ -5,14 +5,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace platform {
+
+namespace {
+constexpr int ItemHeight = 13;
+
+// Draws the dropped-down list's items in rows of the box's item height.
+class ItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
+    }
+};
+} // namespace
 
 TFlatComboBox::TFlatComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setFixedHeight(21);
+    setItemDelegate(new ItemDelegate(this));
     // The line edit would swallow Return and the arrows; the box must see them first.
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TFlatComboBox::OnClick);

@@ -174,11 +174,9 @@ void TestMainWindow::menuHeadingsAndPopupMenus()
 
 void TestMainWindow::imageLists()
 {
-    const QList<QPair<platform::TImageList *, int>> lists = {{form->ImageList1, 11},
-                                                             {form->ImageList2, 11},
-                                                             {form->ImageList3, 9},
-                                                             {form->ImageList4, 9},
-                                                             {form->ImageListMenu, 16}};
+    const QList<QPair<platform::TImageList *, int>> lists = {
+        {form->ImageList1, 11}, {form->ImageList2, 11},    {form->ImageList3, 9},
+        {form->ImageList4, 9},  {form->ImageListMenu, 16}, {form->ImageList5, 21}};
     for (const auto &[list, count] : lists) {
         QCOMPARE(list->Count(), count);
         // Every picture is compiled in under the name the list asks for.

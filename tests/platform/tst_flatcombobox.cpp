@@ -39,6 +39,7 @@ private Q_SLOTS:
     void arrowsOnTheClosedBoxArePicks();
     void returnReachesTheBoxAndKeyUp();
     void sortedItems();
+    void droppedDownItemsAre13PixelsHigh();
 
 private:
     std::unique_ptr<TFlatComboBox> box;
@@ -102,6 +103,18 @@ void TestFlatComboBox::sortedItems()
     QCOMPARE(names.itemText(0), QStringLiteral("a"));
     QCOMPARE(names.itemText(1), QStringLiteral("b"));
     QCOMPARE(names.itemText(2), QStringLiteral("C"));
+}
+
+void TestFlatComboBox::droppedDownItemsAre13PixelsHigh()
+{
+    // Styled as the main window styles its font boxes.
+    box->setColors(Qt::white, Qt::lightGray, Qt::darkGray);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int row = 0; row < box->count(); ++row)
+        QCOMPARE(list->visualRect(box->model()->index(row, 0)).height(), 13);
+    box->hidePopup();
 }
 
 QTEST_MAIN(TestFlatComboBox)

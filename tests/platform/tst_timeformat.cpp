@@ -23,6 +23,17 @@ void TestTimeFormat::timeZoneIsDropped_data()
                                  << "13:05:09";
     QTest::newRow("quoted text") << "bg_BG"
                                  << "13:05:09 ч.";
+    QTest::newRow("quoted text before") << "nds_DE"
+                                        << "Klock 13.05:09";
+    QTest::newRow("zone in brackets") << "es_ES"
+                                      << "13:05:09";
+    QTest::newRow("zone after a comma") << "be_BY"
+                                        << "13:05:09";
+    QTest::newRow("designator, comma, zone") << "sq_AL"
+                                             << "1:05:09 E PASDITES";
+    // The day period field "B" becomes the AM or PM designator.
+    QTest::newRow("day period, zone in brackets") << "zh_TW"
+                                                  << "下午1:05:09";
 }
 
 void TestTimeFormat::timeZoneIsDropped()
