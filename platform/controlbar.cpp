@@ -78,7 +78,13 @@ void TControlBar::arrange()
             // the band's width is known once it is shown.
             const int wanted =
                 isVisible() ? std::min(toolBar->Left(), this->width() - width) : toolBar->Left();
-            const int left = std::max(wanted, nextFree);
+            int left = std::max(wanted, nextFree);
+            // A toolbar that no longer fits beside the ones before it goes down to a row of
+            // its own, keeping its place for when the band is wide enough again.
+            if (isVisible() && nextFree > GrabWidth && left + width > this->width()) {
+                ++displayRow;
+                left = GrabWidth;
+            }
             toolBar->setGeometry(left, displayRow * RowSize + ToolBarTopInRow, width,
                                  toolBar->height());
             nextFree = left + width + GrabWidth + 2;

@@ -11,8 +11,9 @@ namespace platform {
 class TToolBar;
 
 // A band of toolbars in rows of 26 pixels. Each toolbar keeps its own Left and Top; the band
-// snaps it to a row, closes up empty rows, grows to the visible rows and lets the user drag a
-// toolbar by its grab handle. A skin picture, when set, is tiled behind the toolbars.
+// snaps it to a row, closes up empty rows, shows a toolbar that does not fit beside the others
+// on a row below them, grows to the visible rows and lets the user drag a toolbar by its grab
+// handle. A skin picture, when set, is tiled behind the toolbars.
 class TControlBar : public QWidget
 {
     Q_OBJECT

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void rowsAndAutoHeight();
     void draggingMovesAndSnaps();
     void draggingToANewRowAndBack();
+    void narrowBandWrapsWhatDoesNotFit();
     void freeAreaClickAndContextMenu();
     void skinTiledBehindToolbars();
 };
@@ -120,6 +121,28 @@ void TestControlBar::draggingToANewRowAndBack()
     QCOMPARE(band.bar->height(), 52);
     QCOMPARE(band.toolBars[1]->y(), 2);
     QCOMPARE(font->y(), 28);
+}
+
+void TestControlBar::narrowBandWrapsWhatDoesNotFit()
+{
+    Band band;
+    QVERIFY(QTest::qWaitForWindowExposed(&band.window));
+    TToolBar *formatting = band.toolBars[1];
+    band.bar->resize(400, band.bar->height());
+    QCOMPARE(band.bar->height(), 78);
+    QCOMPARE(formatting->geometry(), QRect(11, 54, 232, 22));
+    QCOMPARE(band.toolBars[2]->geometry(), QRect(11, 28, 212, 22));
+    QCOMPARE(formatting->Left(), 236);
+    QCOMPARE(formatting->Top(), 28);
+
+    // The first toolbar of a row stays on it even when the band is narrower than it.
+    band.bar->resize(200, band.bar->height());
+    QCOMPARE(band.toolBars[0]->geometry(), QRect(11, 2, 263, 22));
+    QCOMPARE(band.bar->height(), 78);
+
+    band.bar->resize(587, band.bar->height());
+    QCOMPARE(band.bar->height(), 52);
+    QCOMPARE(formatting->geometry(), QRect(236, 28, 232, 22));
 }
 
 void TestControlBar::freeAreaClickAndContextMenu()
