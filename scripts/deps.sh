@@ -12,8 +12,11 @@ ensure_packages() {
         apt-get update -qq &&
             DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
-        echo "Mivra needs these Debian packages. Install them with:"
-        echo "  sudo apt-get install -y ${missing[*]}"
+        # Where sudo is missing, the line runs as it stands from a root shell.
+        local sudo=""
+        command -v sudo >/dev/null && sudo="sudo "
+        echo "Mivra needs these Debian packages. Install them as root with:"
+        echo "  ${sudo}apt-get install -y ${missing[*]}"
         return 1
     fi
 }
