@@ -5,6 +5,7 @@
 #include "platform/filedialogs.h"
 #include "platform/flatcontrols.h"
 #include "platform/folderdialog.h"
+#include "platform/groupbox.h"
 #include "platform/guard.h"
 #include "platform/lcd99.h"
 #include "platform/picturedialog.h"
@@ -51,9 +52,9 @@ QPushButton *button(const QString &caption, int modalResult, const QRect &bounds
     return button;
 }
 
-QGroupBox *groupBox(const QString &caption, const QRect &bounds, QWidget *parent)
+platform::TGroupBox *groupBox(const QString &caption, const QRect &bounds, QWidget *parent)
 {
-    auto *box = new QGroupBox(caption, parent);
+    auto *box = new platform::TGroupBox(caption, parent);
     box->setGeometry(bounds);
     return box;
 }
