@@ -74,6 +74,7 @@ class TestRtfCorpus : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void readsTheTextOfOtherWordProcessors_data();
     void readsTheTextOfOtherWordProcessors();
     void readsListsAsNumbering_data();
@@ -83,6 +84,14 @@ private Q_SLOTS:
     void neverCrashesOnHostileFiles_data();
     void neverCrashesOnHostileFiles();
 };
+
+// The corpus is shared data beside the checkout, which a bare clone does not have.
+void TestRtfCorpus::initTestCase()
+{
+    if (!QDir(corpus).exists())
+        QSKIP(qPrintable(
+            QStringLiteral("no RTF corpus at %1: the corpus goes untested").arg(corpus)));
+}
 
 void TestRtfCorpus::readsTheTextOfOtherWordProcessors_data()
 {
