@@ -207,6 +207,12 @@ void TRxParaAttributes::setAlignment(int alignment)
     change.setAlignment(richformat::alignmentFor(alignment));
     changeParagraphs(
         *m_edit, [&](QTextCursor &cursor, const QTextBlock &) { cursor.mergeBlockFormat(change); });
+    // Without word wrap Qt lays out text that has no alignment at no width and looks again only
+    // when the window is resized: the paragraphs aligned now would stay at the left edge.
+    QTextDocument *document = m_edit->document();
+    const int width = m_edit->viewport()->width();
+    if (m_edit->lineWrapMode() == QTextEdit::NoWrap && document->pageSize().width() != width)
+        document->setPageSize(QSizeF(width, -1));
 }
 
 int TRxParaAttributes::Numbering() const

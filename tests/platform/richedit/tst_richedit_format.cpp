@@ -1,6 +1,7 @@
 #include "platform/richdocument.h"
 #include "platform/richedit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void emptySelectionSetsTheInsertionFormat();
     void readReportsTheFirstCharacter();
     void alignmentCodes();
+    void alignmentShowsWithoutWordWrap();
     void bulletRaisesAndClearsTheOffset();
     void offsetAboveTenIsKept();
     void pastedListIsABulletToo();
@@ -197,6 +199,23 @@ void TestRichEditFormat::alignmentCodes()
              Qt::AlignHCenter);
     QCOMPARE(document->findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHCenter,
              Qt::AlignLeft & Qt::AlignHCenter);
+}
+
+// Where the text's first line starts on screen once the caret's paragraph takes the alignment.
+void TestRichEditFormat::alignmentShowsWithoutWordWrap()
+{
+    m_edit->setWordWrap(false);
+    m_edit->setPlainText("short");
+    const auto lineStart = [this] {
+        const QTextBlock block = m_edit->document()->firstBlock();
+        m_edit->document()->documentLayout()->blockBoundingRect(block);
+        return block.layout()->lineAt(0).cursorToX(0);
+    };
+    QVERIFY(lineStart() < 10);
+    m_edit->Paragraph()->setAlignment(taCenter);
+    QVERIFY(lineStart() > 100);
+    m_edit->Paragraph()->setAlignment(taRightJustify);
+    QVERIFY(lineStart() > 300);
 }
 
 void TestRichEditFormat::bulletRaisesAndClearsTheOffset()
