@@ -113,6 +113,22 @@ void insertText(QTextCursor &cursor, const rtf::Paragraph &paragraph,
         cursor.insertText(paragraph.text.mid(at), QTextCharFormat());
 }
 
+// The format of the paragraph mark, which Qt draws a bullet in and sizes an empty line by:
+// that of the paragraph's first character.
+QTextCharFormat markFormat(const rtf::Paragraph &paragraph,
+                           const std::vector<QTextCharFormat> &formats)
+{
+    for (const rtf::Span &span : paragraph.spans) {
+        if (span.length <= 0)
+            continue;
+        if (span.format < 0 || span.format >= int(formats.size()) ||
+            formats[span.format].isImageFormat())
+            break;
+        return formats[span.format];
+    }
+    return {};
+}
+
 } // namespace
 
 void insert(QTextCursor &cursor, const rtf::Document &document)
@@ -124,10 +140,13 @@ void insert(QTextCursor &cursor, const rtf::Document &document)
     bool first = true;
     for (const rtf::Paragraph &paragraph : document.paragraphs) {
         const QTextBlockFormat format = blockFormat(paragraph.format);
-        if (first)
+        const QTextCharFormat mark = markFormat(paragraph, formats);
+        if (first) {
             cursor.setBlockFormat(format);
-        else
-            cursor.insertBlock(format, QTextCharFormat());
+            cursor.setBlockCharFormat(mark);
+        } else {
+            cursor.insertBlock(format, mark);
+        }
         first = false;
         const int numbering = paragraph.format.numbering;
         if (numbering == 0) {

@@ -29,12 +29,26 @@ QTextCharFormat selectionFormat(const QTextEdit &edit)
     return cursor.charFormat();
 }
 
+// A paragraph whose first character changes takes the change for its mark too, so that its
+// bullet is drawn in the format of its text.
 void mergeSelection(QTextEdit &edit, const QTextCharFormat &change)
 {
     QTextCursor cursor = edit.textCursor();
-    cursor.mergeCharFormat(change);
-    if (!cursor.hasSelection())
+    if (!cursor.hasSelection()) {
+        cursor.mergeCharFormat(change);
         edit.setTextCursor(cursor);
+        return;
+    }
+    cursor.beginEditBlock();
+    cursor.mergeCharFormat(change);
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = edit.document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
+        if (block.position() >= start)
+            QTextCursor(block).mergeBlockCharFormat(change);
+    }
+    cursor.endEditBlock();
 }
 
 // Every fragment of the selection keeps its format but for the foreground, which goes. The

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void alignmentShowsWithoutWordWrap();
     void bulletRaisesAndClearsTheOffset();
     void offsetAboveTenIsKept();
+    void bulletTakesItsParagraphsFormat();
     void pastedListIsABulletToo();
     void modelRoundTrip();
     void editedDocumentRoundTrip();
@@ -249,6 +250,39 @@ void TestRichEditFormat::offsetAboveTenIsKept()
     QCOMPARE(m_edit->Paragraph()->Numbering(), 2);
     QCOMPARE(m_edit->document()->begin().textList()->format().style(),
              QTextListFormat::ListDecimal);
+}
+
+// Qt draws a bullet in the paragraph mark's format: it must follow the text's.
+void TestRichEditFormat::bulletTakesItsParagraphsFormat()
+{
+    m_edit->setPlainText("one\ntwo\nthree");
+    select(*m_edit, 0, 7);
+    m_edit->SelAttributes()->setSize(14);
+    m_edit->Paragraph()->setNumbering(1);
+    const QTextDocument *document = m_edit->document();
+    QCOMPARE(document->findBlockByNumber(0).charFormat().fontPointSize(), 14.0);
+    QCOMPARE(document->findBlockByNumber(1).charFormat().fontPointSize(), 14.0);
+    QVERIFY(document->findBlockByNumber(2).charFormat().fontPointSize() != 14.0);
+
+    select(*m_edit, 1, 6);
+    m_edit->SelAttributes()->setSize(20);
+    QCOMPARE(document->findBlockByNumber(0).charFormat().fontPointSize(), 14.0);
+    QCOMPARE(document->findBlockByNumber(1).charFormat().fontPointSize(), 20.0);
+
+    rtf::Document model;
+    rtf::CharFormat big;
+    big.sizeTwips = 360;
+    model.charFormats = {big};
+    rtf::Paragraph item;
+    item.text = "item";
+    item.spans = {{4, 0}};
+    item.format.numbering = 1;
+    model.paragraphs = {item, item};
+    QTextDocument loaded;
+    QTextCursor cursor(&loaded);
+    richdocument::insert(cursor, model);
+    QCOMPARE(loaded.findBlockByNumber(0).charFormat().fontPointSize(), 18.0);
+    QCOMPARE(loaded.findBlockByNumber(1).charFormat().fontPointSize(), 18.0);
 }
 
 void TestRichEditFormat::pastedListIsABulletToo()
