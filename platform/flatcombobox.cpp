@@ -33,6 +33,9 @@ TFlatComboBox::TFlatComboBox(QWidget *parent) : QComboBox(parent)
     setItemDelegate(new ItemDelegate(this));
     // The line edit would swallow Return and the arrows; the box must see them first.
     lineEdit()->installEventFilter(this);
+    // Leaving the box or opening its list would otherwise pick the item that the typed text
+    // names and report it as a pick; typed text counts only when Return confirms it.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, SLOT(_q_editingFinished()));
     connect(this, &QComboBox::activated, this, &TFlatComboBox::OnClick);
 }
 
@@ -75,6 +78,17 @@ void TFlatComboBox::setItems(const QStringList &items)
     addItems(list);
     setCurrentIndex(-1);
     setEditText(text);
+}
+
+void TFlatComboBox::showPopup()
+{
+    const int match = findText(currentText(), Qt::MatchFixedString);
+    QComboBox::showPopup();
+    if (match < 0)
+        return;
+    const QModelIndex item = model()->index(match, modelColumn(), rootModelIndex());
+    view()->setCurrentIndex(item);
+    view()->scrollTo(item, QAbstractItemView::PositionAtTop);
 }
 
 bool TFlatComboBox::eventFilter(QObject *watched, QEvent *event)

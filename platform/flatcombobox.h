@@ -21,6 +21,9 @@ public:
     void setSorted(bool sorted);
     void setItems(const QStringList &items); // sorted without regard to case when Sorted
 
+    // Opens the list with the item that the box's text names as its current item.
+    void showPopup() override;
+
 Q_SIGNALS:
     void OnClick();
     void OnKeyUp(quint16 &Key, Qt::KeyboardModifiers Shift);

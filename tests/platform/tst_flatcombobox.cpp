@@ -40,6 +40,7 @@ private Q_SLOTS:
     void returnReachesTheBoxAndKeyUp();
     void sortedItems();
     void droppedDownItemsAre13PixelsHigh();
+    void listOpensAtTheTextsItemAndPicksNothing();
 
 private:
     std::unique_ptr<TFlatComboBox> box;
@@ -115,6 +116,23 @@ void TestFlatComboBox::droppedDownItemsAre13PixelsHigh()
     for (int row = 0; row < box->count(); ++row)
         QCOMPARE(list->visualRect(box->model()->index(row, 0)).height(), 13);
     box->hidePopup();
+}
+
+void TestFlatComboBox::listOpensAtTheTextsItemAndPicksNothing()
+{
+    QSignalSpy clicks(box.get(), &TFlatComboBox::OnClick);
+    box->setEditText(QStringLiteral("10"));
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QCOMPARE(box->view()->currentIndex().row(), 2);
+    box->hidePopup();
+    // Opening the list picks nothing, and neither does leaving the box with typed text.
+    QCOMPARE(box->currentText(), QStringLiteral("10"));
+    box->setFocus();
+    box->setEditText(QStringLiteral("9"));
+    box->lineEdit()->clearFocus();
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(box->currentText(), QStringLiteral("9"));
 }
 
 QTEST_MAIN(TestFlatComboBox)
