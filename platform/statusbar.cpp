@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 constexpr int BarHeight = 19;
 constexpr int TextIndent = 3;
+constexpr int StatusFontPixels = 10;
 } // namespace
 
 void TStatusPanel::setText(const QString &text)
@@ -40,7 +41,10 @@ TALStatusBar::TALStatusBar(QWidget *parent) : QWidget(parent)
 {
     setFixedHeight(BarHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFont(QFont()); // the desktop's own status-bar font, not the window's
+    // The desktop's face at the small size status bars use, so that "Modified" fits its panel.
+    QFont small;
+    small.setPixelSize(StatusFontPixels);
+    setFont(small);
     m_grip = new QSizeGrip(this);
     m_grip->resize(m_grip->sizeHint().boundedTo(QSize(BarHeight, BarHeight)));
 }
@@ -85,6 +89,17 @@ void TALStatusBar::panelChanged(const TStatusPanel *panel, bool geometry)
     update(panelRect(m_panels.indexOf(panel)));
 }
 
+// Panels are drawn with a two-pixel gap between frames, as status bars do.
+QRect TALStatusBar::frameRect(int index) const
+{
+    return panelRect(index).adjusted(0, 2, -2, -1);
+}
+
+QRect TALStatusBar::textRect(int index) const
+{
+    return frameRect(index).adjusted(TextIndent, 0, -1, 0);
+}
+
 void TALStatusBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -92,8 +107,7 @@ void TALStatusBar::paintEvent(QPaintEvent *)
     const QColor light = palette().color(QPalette::Light);
     for (int i = 0; i < m_panels.size(); ++i) {
         const TStatusPanel *panel = m_panels.at(i);
-        // Panels are drawn with a two-pixel gap between frames, as status bars do.
-        const QRect frame = panelRect(i).adjusted(0, 2, -2, -1);
+        const QRect frame = frameRect(i);
         if (panel->Bevel() != pbNone) {
             const bool lowered = panel->Bevel() == pbLowered;
             painter.setPen(lowered ? shadow : light);
@@ -104,8 +118,7 @@ void TALStatusBar::paintEvent(QPaintEvent *)
             painter.drawLine(frame.topRight(), frame.bottomRight());
         }
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(frame.adjusted(TextIndent, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         panel->Text());
+        painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter, panel->Text());
     }
 }
 

@@ -51,6 +51,7 @@ public:
     int PanelCount() const { return m_panels.size(); }
     TStatusPanel *Panels(int index) const { return m_panels.at(index); }
     QRect panelRect(int index) const;
+    QRect textRect(int index) const; // where the panel's text is drawn
 
     // How often the bar has drawn a panel; a write of an equal value adds nothing.
     int panelRepaints() const { return m_panelRepaints; }
@@ -64,6 +65,7 @@ protected:
 private:
     friend class TStatusPanel;
     void panelChanged(const TStatusPanel *panel, bool geometry);
+    QRect frameRect(int index) const;
 
     QList<TStatusPanel *> m_panels;
     QSizeGrip *m_grip = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/statusbar.h"
 
+#include <QFontMetrics>
 #include <QSizeGrip>
 #include <QTest>
 
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void panelEdgesAreSumsOfWidths();
     void equalValuesDoNothing();
     void sizeGripAtTheRightEnd();
+    void indicatorTextsFitTheirPanels();
 };
 
 void TestStatusBar::panelEdgesAreSumsOfWidths()
@@ -57,6 +59,21 @@ void TestStatusBar::sizeGripAtTheRightEnd()
     auto *grip = bar.findChild<QSizeGrip *>();
     QVERIFY(grip);
     QCOMPARE(grip->geometry().right(), bar.width() - 1);
+}
+
+// The texts the program shows in its narrow panels, at their designed widths.
+void TestStatusBar::indicatorTextsFitTheirPanels()
+{
+    TALStatusBar bar;
+    bar.resize(600, 19);
+    const QList<QPair<QString, int>> panels = {{"Row:999", 50}, {"Col:999", 50}, {"Modified", 50},
+                                               {"NUM", 33},     {"CAPS", 36},    {"SCRL", 37}};
+    for (const auto &[text, width] : panels)
+        bar.addPanel(text, width, platform::pbLowered);
+    const QFontMetrics metrics(bar.font());
+    for (int i = 0; i < panels.size(); ++i)
+        QVERIFY2(metrics.horizontalAdvance(panels[i].first) <= bar.textRect(i).width(),
+                 qPrintable(panels[i].first));
 }
 
 QTEST_MAIN(TestStatusBar)
