@@ -98,7 +98,12 @@ QString longTimeFormat(const QLocale &locale)
 
 QString longTimeText(const QTime &time, const QLocale &locale)
 {
-    return locale.toString(time, longTimeFormat(locale));
+    // The system's time text has Western digits whatever digits the locale writes numbers in.
+    QList<uint> text = locale.toString(time, longTimeFormat(locale)).toUcs4();
+    for (uint &c : text)
+        if (c >= 0x80 && QChar::isDigit(char32_t(c)))
+            c = '0' + uint(QChar::digitValue(char32_t(c)));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(text.constData()), text.size());
 }
 
 } // namespace platform

@@ -31,6 +31,8 @@ void TestTimeFormat::timeZoneIsDropped_data()
                                         << "13:05:09";
     QTest::newRow("designator, comma, zone") << "sq_AL"
                                              << "1:05:09 E PASDITES";
+    QTest::newRow("native digits") << "fa_IR"
+                                   << "13:05:09";
     // The day period field "B" becomes the AM or PM designator.
     QTest::newRow("day period, zone in brackets") << "zh_TW"
                                                   << "下午1:05:09";
