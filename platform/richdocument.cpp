@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QUrl>
 #include <cmath>
@@ -18,14 +19,17 @@ namespace {
 
 constexpr QChar kObject = QChar::ObjectReplacementCharacter;
 
-QString pictureName(int index)
+// Every picture gets a name of its own, so that pictures pasted into a document never take
+// the place of those it holds.
+QString newPictureName()
 {
-    return QStringLiteral("mivra-picture:%1").arg(index);
+    static quint64 count = 0;
+    return QStringLiteral("mivra-picture:%1").arg(++count);
 }
 
-QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &picture, int index)
+QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &picture)
 {
-    const QUrl name(pictureName(index));
+    const QUrl name(newPictureName());
     document.addResource(QTextDocument::ImageResource, name,
                          QImage::fromData(picture.data, picture.format.constData()));
     document.addResource(richformat::PictureBytesResource,
@@ -69,7 +73,7 @@ std::vector<QTextCharFormat> charFormats(QTextDocument &document, const rtf::Doc
     for (const rtf::CharFormat &format : source.charFormats) {
         const int picture = format.picture;
         if (picture >= 0 && picture < int(source.pictures.size()))
-            formats.push_back(pictureFormat(document, source.pictures[picture], picture));
+            formats.push_back(pictureFormat(document, source.pictures[picture]));
         else
             formats.push_back(charFormat(format));
     }
@@ -129,12 +133,11 @@ QTextCharFormat markFormat(const rtf::Paragraph &paragraph,
     return {};
 }
 
-} // namespace
-
-void insert(QTextCursor &cursor, const rtf::Document &document)
+// The pictures' resources go to the document that shows them, which may be another than
+// the cursor's.
+void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocument &resources)
 {
-    QTextDocument &target = *cursor.document();
-    const std::vector<QTextCharFormat> formats = charFormats(target, document);
+    const std::vector<QTextCharFormat> formats = charFormats(resources, document);
     QTextList *list = nullptr;
     int listNumbering = 0;
     bool first = true;
@@ -159,6 +162,24 @@ void insert(QTextCursor &cursor, const rtf::Document &document)
         }
         insertText(cursor, paragraph, formats);
     }
+}
+
+} // namespace
+
+void insert(QTextCursor &cursor, const rtf::Document &document)
+{
+    insertInto(cursor, document, *cursor.document());
+}
+
+// Built apart and inserted as one fragment: Qt merges its first and last paragraphs with the
+// text around the cursor, and the whole insertion is one edit.
+void insertFragment(QTextCursor &cursor, const rtf::Document &document)
+{
+    QTextDocument part;
+    part.setUndoRedoEnabled(false);
+    QTextCursor partCursor(&part);
+    insertInto(partCursor, document, *cursor.document());
+    cursor.insertFragment(QTextDocumentFragment(&part));
 }
 
 namespace {
@@ -201,11 +222,17 @@ rtf::ParaFormat modelFormat(const QTextBlock &block)
 class Extractor
 {
 public:
-    explicit Extractor(const QTextDocument &document) : m_document(document) {}
+    // The text from position from up to to; a range that ends at the start of a paragraph
+    // holds the break before it, as an empty last paragraph.
+    Extractor(const QTextDocument &document, int from, int to)
+        : m_document(document), m_from(from), m_to(to)
+    {
+    }
 
     rtf::Document run()
     {
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = m_document.findBlock(m_from);
+             block.isValid() && block.position() <= m_to; block = block.next())
             m_result.paragraphs.push_back(paragraph(block));
         return std::move(m_result);
     }
@@ -219,13 +246,17 @@ private:
         result.format = modelFormat(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), m_from);
+            const int to = std::min(fragment.position() + fragment.length(), m_to);
+            if (from >= to)
+                continue;
             const int format = textFormat(fragment);
             if (format != kPicture) {
-                append(result, fragment.text(), format);
+                append(result, fragment.text().mid(from - fragment.position(), to - from), format);
                 continue;
             }
             const QTextImageFormat image = fragment.charFormat().toImageFormat();
-            for (int i = 0; i < fragment.length(); ++i)
+            for (int i = from; i < to; ++i)
                 addPicture(result, image);
         }
         return result;
@@ -303,6 +334,8 @@ private:
     }
 
     const QTextDocument &m_document;
+    const int m_from;
+    const int m_to;
     rtf::Document m_result;
     QHash<int, int> m_formatIndex;
 };
@@ -311,7 +344,12 @@ private:
 
 rtf::Document extract(const QTextDocument &document)
 {
-    return Extractor(document).run();
+    return extract(document, 0, document.characterCount() - 1);
+}
+
+rtf::Document extract(const QTextDocument &document, int from, int to)
+{
+    return Extractor(document, from, to).run();
 }
 
 QString plainText(const QTextDocument &document)

@@ -131,7 +131,7 @@ void TRxRichEdit::undoCommandAdded()
 
 void TRxRichEdit::selectionMaybeChanged()
 {
-    if (m_replacing)
+    if (m_replacing || m_adjustingSelection)
         return;
     const QTextCursor cursor = textCursor();
     if (cursor.anchor() != m_lastAnchor || cursor.position() != m_lastPosition)
@@ -334,25 +334,51 @@ int TRxRichEdit::linkPositionAt(const QPoint &point) const
 
 void TRxRichEdit::mousePressEvent(QMouseEvent *event)
 {
+    if (selectionBarPress(event))
+        return;
     const int position = linkPositionAt(event->position().toPoint());
     m_pressedLink = position >= 0 ? linkAt(position) : Link();
     m_pressedButton = m_pressedLink.start >= 0 ? event->button() : Qt::NoButton;
     m_linkMenuPress = m_pressedButton == Qt::RightButton;
     QTextEdit::mousePressEvent(event);
+    startWordDrag(event);
     if (m_pressedButton != Qt::NoButton)
         event->accept();
 }
 
 void TRxRichEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    const int position = linkPositionAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const int position = linkPositionAt(point);
     const bool overLink = position >= 0 && linkAt(position).start >= 0;
-    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (inSelectionBar(point))
+        viewport()->setCursor(m_barCursor);
+    else
+        viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (selectionBarMove(event))
+        return;
+    const bool wordDrag = m_wordDrag && (event->buttons() & Qt::LeftButton);
+    m_adjustingSelection = wordDrag;
     QTextEdit::mouseMoveEvent(event);
+    m_adjustingSelection = false;
+    if (wordDrag)
+        extendWordDrag();
+}
+
+// Qt selects the word; a drag after it goes on by words in Qt's own way.
+void TRxRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_wordDrag = false;
+    if (!selectionBarDoubleClick(event))
+        QTextEdit::mouseDoubleClickEvent(event);
 }
 
 void TRxRichEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_wordDrag = false;
+    if (selectionBarRelease(event))
+        return;
     QTextEdit::mouseReleaseEvent(event);
     if (m_pressedButton == Qt::NoButton || event->button() != m_pressedButton)
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/colors.h"
 
+#include <QCursor>
 #include <QString>
 #include <QTextEdit>
 #include <functional>
@@ -153,8 +154,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     friend class TRichEditStrings;
@@ -173,6 +178,25 @@ private:
     void redo();
     int linkPositionAt(const QPoint &point) const;
 
+    struct Range
+    {
+        int start = 0;
+        int end = 0;
+    };
+
+    // Word-wise selection while dragging across words.
+    void startWordDrag(QMouseEvent *event);
+    void extendWordDrag();
+    // The selection bar: the strip of the left margin that selects whole lines.
+    bool inSelectionBar(const QPoint &point) const;
+    static QCursor selectionBarCursor();
+    Range displayLineBeside(const QPoint &point) const;
+    bool selectionBarPress(QMouseEvent *event);
+    bool selectionBarDoubleClick(QMouseEvent *event);
+    bool selectionBarMove(QMouseEvent *event);
+    bool selectionBarRelease(QMouseEvent *event);
+    void selectRange(int anchor, int position);
+
     TRichEditStrings m_lines{this};
     TRxTextAttributes m_selAttributes{this};
     TRxParaAttributes m_paragraph{this};
@@ -186,6 +210,14 @@ private:
     Link m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     bool m_linkMenuPress = false; // the last right press was on a link
+    bool m_wordDrag = false;
+    bool m_adjustingSelection = false;
+    int m_dragOrigin = 0;
+    Range m_originWord;
+    bool m_barPress = false; // the left button went down in the selection bar
+    bool m_barDrag = false;
+    Range m_originLine;
+    QCursor m_barCursor = selectionBarCursor();
 };
 
 } // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/richdocument.h"
+#include "platform/richedit.h"
+#include "platform/rtf/rtfreader.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace platform;
+
+namespace {
+
+// Every attribute the control keeps: two faces, sizes, an explicit black beside the automatic
+// colour and red, the four styles, alignments, bullets with their offset, and a picture.
+QByteArray mixedDocument()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}{\\f2 Symbol;}}"
+           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}"
+           "\\pard\\f0\\fs20 automatic \\cf2 black\\cf0  \\cf1\\fs28 red\\cf0\\fs20\\par "
+           "\\pard\\qc\\f1\\fs32\\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  "
+           "\\strike struck\\strike0\\par "
+           "\\pard\\qr\\f0 right {\\pict\\pngblip\\picw4\\pich3 " +
+           png.toHex() +
+           "}\\par "
+           "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}"
+           "\\fi-360\\li360 first bullet\\par "
+           "{\\pntext\\f2\\'B7\\tab}second bullet\\par "
+           "\\pard last\\par}";
+}
+
+QMimeData *mime(const QByteArray &rtf, const QString &text)
+{
+    auto *data = new QMimeData;
+    if (!rtf.isEmpty())
+        data->setData("text/rtf", rtf);
+    if (!text.isEmpty())
+        data->setText(text);
+    return data;
+}
+
+} // namespace
+
+class TestRichEditClipboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void copyOffersRtfBesideText();
+    void cutTakesTheSelection();
+    void copyAndPasteKeepEveryFormat();
+    void pasteChoosesRtfFirst_data();
+    void pasteChoosesRtfFirst();
+    void pasteIsOneUndoStepAndModifies();
+    void pasteIntoAParagraphKeepsIt();
+
+private:
+    void load(const QByteArray &rtf);
+    TRxRichEdit *m_edit = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestRichEditClipboard::init()
+{
+    m_edit = new TRxRichEdit;
+    m_edit->resize(500, 300);
+    m_edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_edit));
+}
+
+void TestRichEditClipboard::cleanup()
+{
+    delete m_edit;
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestRichEditClipboard::load(const QByteArray &rtf)
+{
+    const QString path = m_dir.filePath("document.rtf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rtf);
+    file.close();
+    m_edit->Lines()->LoadFromFile(path);
+}
+
+void TestRichEditClipboard::copyOffersRtfBesideText()
+{
+    load("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 one \\b two\\b0\\par\\pard\\qc "
+         "three\\par}");
+    m_edit->setSelStart(4);
+    m_edit->setSelLength(9); // "two\nthree"
+    m_edit->CopyToClipboard();
+
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QString("two\nthree"));
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->data("application/rtf"), data->data("text/rtf"));
+    rtf::Document copied;
+    QVERIFY(rtf::read(data->data("text/rtf"), copied));
+    QCOMPARE(copied.paragraphs.size(), size_t(2));
+    QCOMPARE(copied.paragraphs[0].text, QString("two"));
+    QVERIFY(copied.charFormats[copied.paragraphs[0].spans[0].format].bold);
+    QCOMPARE(copied.paragraphs[1].text, QString("three"));
+    QCOMPARE(copied.paragraphs[1].format.alignment, int(taCenter));
+}
+
+void TestRichEditClipboard::cutTakesTheSelection()
+{
+    m_edit->setPlainText("keep cut keep");
+    m_edit->setSelStart(5);
+    m_edit->setSelLength(4);
+    m_edit->CutToClipboard();
+    QCOMPARE(m_edit->toPlainText(), QString("keep keep"));
+    rtf::Document cut;
+    QVERIFY(rtf::read(QGuiApplication::clipboard()->mimeData()->data("text/rtf"), cut));
+    QCOMPARE(cut.paragraphs[0].text, QString("cut "));
+}
+
+void TestRichEditClipboard::copyAndPasteKeepEveryFormat()
+{
+    load(mixedDocument());
+    const rtf::Document original = richdocument::extract(*m_edit->document());
+    QVERIFY(original.pictures.size() == 1);
+
+    m_edit->SelectAll();
+    m_edit->CopyToClipboard();
+    m_edit->Clear();
+    m_edit->PasteFromClipboard();
+
+    QCOMPARE(richdocument::extract(*m_edit->document()), original);
+    // The pasted picture is drawn, not only named.
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(m_edit->toPlainText().indexOf(QChar::ObjectReplacementCharacter) + 1);
+    const QString name = cursor.charFormat().toImageFormat().name();
+    QVERIFY(!m_edit->document()->resource(QTextDocument::ImageResource, name).isNull());
+}
+
+void TestRichEditClipboard::pasteChoosesRtfFirst_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("rtf over text") << QByteArray("{\\rtf1 rich}") << "plain"
+                                   << "rich";
+    QTest::newRow("text alone") << QByteArray() << "plain"
+                                << "plain";
+    QTest::newRow("not rtf") << QByteArray("rich") << "plain"
+                             << "plain";
+}
+
+void TestRichEditClipboard::pasteChoosesRtfFirst()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    QGuiApplication::clipboard()->setMimeData(mime(rtf, text));
+    m_edit->PasteFromClipboard();
+    QCOMPARE(m_edit->toPlainText(), pasted);
+}
+
+void TestRichEditClipboard::pasteIsOneUndoStepAndModifies()
+{
+    m_edit->setPlainText("before after");
+    m_edit->setModified(false);
+    m_edit->setSelStart(7);
+    m_edit->setSelLength(5); // "after" is replaced
+    QGuiApplication::clipboard()->setMimeData(
+        mime("{\\rtf1 \\b one\\b0\\par two\\par three}", QString()));
+    QSignalSpy changes(m_edit, &TRxRichEdit::OnChange);
+
+    m_edit->PasteFromClipboard();
+    QCOMPARE(m_edit->toPlainText(), QString("before one\ntwo\nthree"));
+    QVERIFY(m_edit->Modified());
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(m_edit->SelStart(), m_edit->GetTextLen());
+
+    QVERIFY(m_edit->CanUndo());
+    m_edit->Undo();
+    QCOMPARE(m_edit->toPlainText(), QString("before after"));
+}
+
+// Text without a paragraph break of its own joins the paragraph it goes into, which keeps
+// its alignment and bullet.
+void TestRichEditClipboard::pasteIntoAParagraphKeepsIt()
+{
+    load("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+         "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'B7}}"
+         "\\qc\\fi-360\\li360 centred bullet\\par}");
+    QGuiApplication::clipboard()->setMimeData(mime("{\\rtf1 \\qr\\b word \\b0}", QString()));
+    m_edit->setSelStart(8);
+    m_edit->PasteFromClipboard();
+
+    QCOMPARE(m_edit->toPlainText(), QString("centred word bullet"));
+    QCOMPARE(m_edit->document()->blockCount(), 1);
+    QCOMPARE(m_edit->Paragraph()->Alignment(), int(taCenter));
+    QCOMPARE(m_edit->Paragraph()->Numbering(), 1);
+    m_edit->setSelStart(9);
+    QVERIFY(m_edit->SelAttributes()->Style() & fsBold);
+}
+
+QTEST_MAIN(TestRichEditClipboard)
+#include "tst_richedit_clipboard.moc"
