@@ -6,6 +6,7 @@
 #include "platform/controlbar.h"
 #include "platform/filedialogs.h"
 #include "platform/flatcombobox.h"
+#include "platform/fontlist.h"
 #include "platform/lcd99.h"
 #include "platform/messagedlg.h"
 #include "platform/picture.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QTime>
 
 namespace {
@@ -26,12 +26,10 @@ const QString untitledTitle = QStringLiteral("Untitled.rtf - Mivra");
 // "Default" and every installed family once, sorted without regard to case.
 QStringList screenFonts()
 {
-    QStringList fonts = QFontDatabase::families();
+    QStringList fonts = platform::installedFontFamilies();
     fonts.prepend(QStringLiteral("Default"));
     fonts.removeDuplicates();
-    std::sort(fonts.begin(), fonts.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    platform::sortWithoutCase(fonts);
     return fonts;
 }
 

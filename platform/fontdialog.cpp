@@ -1,5 +1,7 @@
 #include "platform/fontdialog.h"
 
+#include "platform/fontlist.h"
+
 #include "platform/dialogseam.h"
 #include "platform/wholenumber.h"
 
@@ -7,7 +9,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -117,7 +118,7 @@ private:
 };
 
 FontForm::FontForm(const TFont &font, TFontDialogOptions options, QWidget *owner)
-    : QDialog(owner), m_preset(font), m_faces(listUnder(m_face, QFontDatabase::families())),
+    : QDialog(owner), m_preset(font), m_faces(listUnder(m_face, installedFontFamilies())),
       m_sizes(listUnder(m_size, sizeNames))
 {
     setWindowTitle(QStringLiteral("Font"));

@@ -212,6 +212,8 @@ void TestStartup::fontBoxListsTheScreenFonts()
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(items, sorted);
     QCOMPARE(items.removeDuplicates(), 0);
+    for (const QString &item : items) // names as documents use them, without Qt's foundry
+        QVERIFY2(!item.endsWith(QLatin1Char(']')), qPrintable(item));
     const int design = items.indexOf(Form1->font().family());
     QCOMPARE(Form1->FlatComboBox1->currentIndex(), design); // -1 when not installed
     fixture.exit();
