@@ -8,8 +8,8 @@
 #include "settings/unit2.h"
 #include "tests/support/dialogscript.h"
 
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -67,7 +67,8 @@ void TestProgramBlock::handlersRunWithInstanceSetAndErrorsAreShown()
 
 void TestProgramBlock::programCreatesThreeWindowsAndEndsWithTheMainWindow()
 {
-    qputenv("MIVRA_REGISTRY", QFile::encodeName(QDir::tempPath() + "/mivra-programblock.reg"));
+    const QTemporaryDir dir;
+    qputenv("MIVRA_REGISTRY", QFile::encodeName(dir.filePath(QStringLiteral("registry.reg"))));
     DialogScript script;
     for (int i = 0; i < 8; ++i)
         script.answer(platform::mrNo);
