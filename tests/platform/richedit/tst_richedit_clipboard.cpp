@@ -29,16 +29,15 @@ QByteArray mixedDocument()
     image.save(&buffer, "PNG");
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}{\\f2 Symbol;}}"
            "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}"
-           "\\pard\\f0\\fs20 automatic \\cf2 black\\cf0  \\cf1\\fs28 red\\cf0\\fs20\\par "
+           "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}"
+           "\\qc\\fi-360\\li360 first bullet\\par "
+           "{\\pntext\\f2\\'B7\\tab}second bullet\\par "
            "\\pard\\qc\\f1\\fs32\\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  "
            "\\strike struck\\strike0\\par "
            "\\pard\\qr\\f0 right {\\pict\\pngblip\\picw4\\pich3 " +
            png.toHex() +
            "}\\par "
-           "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}"
-           "\\fi-360\\li360 first bullet\\par "
-           "{\\pntext\\f2\\'B7\\tab}second bullet\\par "
-           "\\pard last\\par}";
+           "\\pard\\f0\\fs20 automatic \\cf2 black\\cf0  \\cf1\\fs28 red\\cf0\\fs20\\par}";
 }
 
 QMimeData *mime(const QByteArray &rtf, const QString &text)
