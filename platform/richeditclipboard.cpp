@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -122,9 +123,12 @@ QMimeData *TRxRichEdit::createMimeDataFromSelection() const
     return new SelectionMimeData(textCursor());
 }
 
+// Asked at every move of a drag: the formats are looked at, not fetched.
 bool TRxRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
-    return !rtfOf(source).isEmpty() || QTextEdit::canInsertFromMimeData(source);
+    const auto offered = [source](const QString &format) { return source->hasFormat(format); };
+    return std::any_of(rtfFormats().begin(), rtfFormats().end(), offered) ||
+           QTextEdit::canInsertFromMimeData(source);
 }
 
 // RTF first, with its formats, as one undo step; what is not RTF goes the way Qt takes it.
