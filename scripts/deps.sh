@@ -1,4 +1,17 @@
 # Sourced by the two top-level scripts: installs the Debian packages a step needs.
+
+# A freshly booted machine's own package jobs may hold apt's locks for a while; installing waits
+# for them, and this retries what does not wait.
+update_package_lists() {
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        apt-get update -qq && return 0
+        echo "apt-get update failed (attempt $attempt); retrying in 30 seconds"
+        sleep 30
+    done
+    return 1
+}
+
 # usage: ensure_packages <package>...
 ensure_packages() {
     local missing=()
@@ -9,8 +22,9 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing ${missing[*]}"
-        apt-get update -qq &&
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        update_package_lists &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+                -o DPkg::Lock::Timeout=600 "${missing[@]}"
     else
         # Where sudo is missing, the line runs as it stands from a root shell.
         local sudo=""
