@@ -170,8 +170,9 @@ void TestRtfWriter::writesWhatOtherReadersExpect()
 // names no font must not come out in the bullets' Symbol font there.
 void TestRtfWriter::bulletFontIsNoTextsDefault()
 {
-    const rtf::Document document =
-        documentOf({{"text", {.sizeTwips = 240}}}, {0, 1, 200, 200, 0, -200});
+    rtf::CharFormat format;
+    format.sizeTwips = 240;
+    const rtf::Document document = documentOf({{"text", format}}, {0, 1, 200, 200, 0, -200});
     QByteArray written = rtf::write(document);
     written.replace("{\\rtf1", "{\\rtf1\\deff0");
     rtf::Document read;
