@@ -12,7 +12,8 @@ namespace platform {
 // themselves so that an answerer can fill them in as a person would.
 struct DialogRequest
 {
-    QString kind; // "message", "open", "save", "font", "print", "pagesetup", "folder", "picture", ...
+    // "message", "open", "save", "font", "print", "pagesetup", "folder", "picture", ...
+    QString kind;
     QString type; // messages: "Warning", "Error", "Information", "Confirm", "Custom"
     QString caption;
     QString text;

@@ -8,7 +8,8 @@ namespace platform {
 
 void showException(const std::exception &e)
 {
-    MessageBox(exceptionDisplayText(exceptionMessage(e)), applicationTitle(), mbOK, MessageIcon::Error);
+    MessageBox(exceptionDisplayText(exceptionMessage(e)), applicationTitle(), mbOK,
+               MessageIcon::Error);
 }
 
 void showUnknownException()

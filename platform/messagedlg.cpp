@@ -154,8 +154,7 @@ int MessageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons)
     return runMessageBox(typeName, text, caption, buttons, info.icon);
 }
 
-int MessageBox(const QString &text, const QString &caption, MsgDlgButtons buttons,
-               MessageIcon icon)
+int MessageBox(const QString &text, const QString &caption, MsgDlgButtons buttons, MessageIcon icon)
 {
     return runMessageBox(QStringLiteral("System"), text, caption, buttons, icon);
 }

@@ -24,13 +24,20 @@ void TestGuard::periodRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Cannot open file x" << "Cannot open file x.";
-    QTest::newRow("period") << "Done." << "Done.";
-    QTest::newRow("quote") << "Failed to get data for 'Clock'" << "Failed to get data for 'Clock'";
-    QTest::newRow("blank") << "Trailing " << "Trailing ";
-    QTest::newRow("slash") << "/tmp/" << "/tmp/.";
-    QTest::newRow("digit") << "code 7" << "code 7.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Cannot open file x"
+                            << "Cannot open file x.";
+    QTest::newRow("period") << "Done."
+                            << "Done.";
+    QTest::newRow("quote") << "Failed to get data for 'Clock'"
+                           << "Failed to get data for 'Clock'";
+    QTest::newRow("blank") << "Trailing "
+                           << "Trailing ";
+    QTest::newRow("slash") << "/tmp/"
+                           << "/tmp/.";
+    QTest::newRow("digit") << "code 7"
+                           << "code 7.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestGuard::periodRule()

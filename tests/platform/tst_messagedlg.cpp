@@ -30,13 +30,15 @@ void TestMessageDlg::buttonSets_data()
     QTest::addColumn<QString>("defaultButton");
     QTest::addColumn<QString>("escapeButton");
 
-    QTest::newRow("OK") << unsigned(mbOK) << QStringList{"OK"} << "OK" << "OK";
+    QTest::newRow("OK") << unsigned(mbOK) << QStringList{"OK"} << "OK"
+                        << "OK";
     QTest::newRow("OK/Cancel") << unsigned(mbOK | mbCancel) << QStringList{"OK", "Cancel"} << "OK"
                                << "Cancel";
     QTest::newRow("Yes/No") << unsigned(mbYes | mbNo) << QStringList{"&Yes", "&No"} << "&Yes"
                             << "&No";
-    QTest::newRow("Yes/No/Cancel") << unsigned(mbCancel | mbNo | mbYes)
-                                   << QStringList{"&Yes", "&No", "Cancel"} << "&Yes" << "Cancel";
+    QTest::newRow("Yes/No/Cancel")
+        << unsigned(mbCancel | mbNo | mbYes) << QStringList{"&Yes", "&No", "Cancel"} << "&Yes"
+        << "Cancel";
 }
 
 void TestMessageDlg::buttonSets()
@@ -58,12 +60,16 @@ void TestMessageDlg::typesGiveCaptionAndIcon_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("warning") << int(MsgDlgType::mtWarning) << "Warning" << "warning";
-    QTest::newRow("error") << int(MsgDlgType::mtError) << "Error" << "error";
+    QTest::newRow("warning") << int(MsgDlgType::mtWarning) << "Warning"
+                             << "warning";
+    QTest::newRow("error") << int(MsgDlgType::mtError) << "Error"
+                           << "error";
     QTest::newRow("information") << int(MsgDlgType::mtInformation) << "Information"
                                  << "information";
-    QTest::newRow("confirm") << int(MsgDlgType::mtConfirmation) << "Confirm" << "question";
-    QTest::newRow("custom") << int(MsgDlgType::mtCustom) << "Untitled.rtf - Mivra" << "";
+    QTest::newRow("confirm") << int(MsgDlgType::mtConfirmation) << "Confirm"
+                             << "question";
+    QTest::newRow("custom") << int(MsgDlgType::mtCustom) << "Untitled.rtf - Mivra"
+                            << "";
 }
 
 void TestMessageDlg::typesGiveCaptionAndIcon()
@@ -91,10 +97,10 @@ void TestMessageDlg::realBoxAnswersKeys_data()
     QTest::newRow("Yes/No, Enter") << unsigned(mbYes | mbNo) << int(Qt::Key_Return) << int(mrYes);
     QTest::newRow("Yes/No/Cancel, Esc")
         << unsigned(mbYes | mbNo | mbCancel) << int(Qt::Key_Escape) << int(mrCancel);
-    QTest::newRow("OK/Cancel, Enter") << unsigned(mbOK | mbCancel) << int(Qt::Key_Return)
-                                      << int(mrOk);
-    QTest::newRow("OK/Cancel, Esc") << unsigned(mbOK | mbCancel) << int(Qt::Key_Escape)
-                                    << int(mrCancel);
+    QTest::newRow("OK/Cancel, Enter")
+        << unsigned(mbOK | mbCancel) << int(Qt::Key_Return) << int(mrOk);
+    QTest::newRow("OK/Cancel, Esc")
+        << unsigned(mbOK | mbCancel) << int(Qt::Key_Escape) << int(mrCancel);
 }
 
 void TestMessageDlg::realBoxAnswersKeys()
