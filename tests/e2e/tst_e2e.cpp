@@ -1,3 +1,5 @@
+#include "tests/support/files.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,19 +13,6 @@
 namespace {
 
 constexpr int kDeadlineMs = 15000;
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Every setting present and the program's own folder stored, so that no first-start
 // message or folder question comes between the test and the window. "Clock" reads as on and

@@ -6,6 +6,7 @@
 #include "platform/richedit.h"
 #include "tests/editor/documentfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,19 +14,6 @@
 using namespace platform;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList kinds(const DialogScript &script)
 {
@@ -78,7 +66,7 @@ void TestDocument::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     named = dir->filePath(QStringLiteral("a.rtf"));
-    write(named, "{\\rtf1\\ansi Hello\\par}");
+    writeFile(named, "{\\rtf1\\ansi Hello\\par}");
     dialogs = std::make_unique<DialogScript>();
     form = makeUntitledWindow();
 }
@@ -199,7 +187,7 @@ void TestDocument::commandsByDocumentState()
         QCOMPARE(form->RichEdit1->toPlainText(), text);
         QCOMPARE(form->RichEdit1->Modified(), modified);
     }
-    QCOMPARE(contents(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
 }
 
 void TestDocument::cancelInTheQuestionChangesNothing_data()
@@ -298,7 +286,7 @@ void TestDocument::failedSaveStopsTheCommand()
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("xHello"));
     QVERIFY(form->RichEdit1->Modified());
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
-    QCOMPARE(contents(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
 }
 
 void TestDocument::formatFollowsTheExtension_data()
@@ -340,7 +328,7 @@ void TestDocument::formatFollowsTheExtension()
     QCOMPARE(form->SaveDialog1->FileName(), path);
     QCOMPARE(form->windowTitle(), saved + QStringLiteral(" - Mivra"));
     QVERIFY(!form->RichEdit1->Modified());
-    const QByteArray bytes = contents(path);
+    const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.startsWith("{\\rtf"), !plain);
     if (!plain)
         return;
@@ -372,14 +360,14 @@ void TestDocument::saveAsAsksBeforeOverwriting()
     QFETCH(QString, target);
     QFETCH(int, answer);
     const QString other = dir->filePath(QStringLiteral("b.rtf"));
-    write(other, "old");
+    writeFile(other, "old");
     if (isNamed)
         openNamed(named);
     typeText(QStringLiteral("x"));
     const QString caption = form->windowTitle();
     const QString path = form->SaveDialog1->FileName();
     const QString chosen = dir->filePath(target);
-    const QByteArray before = contents(chosen);
+    const QByteArray before = readFile(chosen);
 
     DialogScript &script = *dialogs;
     script.answer([&](DialogRequest &request) {
@@ -396,14 +384,14 @@ void TestDocument::saveAsAsksBeforeOverwriting()
     QCOMPARE(script.last().caption, QStringLiteral("Confirm"));
     QCOMPARE(script.last().buttons, (QStringList{"&Yes", "&No", "Cancel"}));
     if (answer == mrYes) {
-        QVERIFY(contents(chosen).startsWith("{\\rtf"));
-        QVERIFY(contents(chosen) != before);
+        QVERIFY(readFile(chosen).startsWith("{\\rtf"));
+        QVERIFY(readFile(chosen) != before);
         QCOMPARE(form->windowTitle(), target + QStringLiteral(" - Mivra"));
         QCOMPARE(form->SaveDialog1->FileName(), chosen);
         QVERIFY(!form->RichEdit1->Modified());
         return;
     }
-    QCOMPARE(contents(chosen), before);
+    QCOMPARE(readFile(chosen), before);
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->SaveDialog1->FileName(), path);
     QVERIFY(form->RichEdit1->Modified());
@@ -415,11 +403,11 @@ void TestDocument::saveAsAsksBeforeOverwriting()
     if (isNamed) {
         QVERIFY(script.shown().isEmpty());
         QCOMPARE(script.pending(), 1);
-        QVERIFY(contents(named).contains("xHello"));
+        QVERIFY(readFile(named).contains("xHello"));
     } else {
         QCOMPARE(kinds(script), QStringList{"save"});
     }
-    QCOMPARE(contents(other), QByteArray("old"));
+    QCOMPARE(readFile(other), QByteArray("old"));
 }
 
 void TestDocument::firstSaveReplacesAnExistingFileUnasked()
@@ -429,7 +417,7 @@ void TestDocument::firstSaveReplacesAnExistingFileUnasked()
     script.answer([&](DialogRequest &request) { return chooseFile(request, named); });
     run(QStringLiteral("Save"));
     QCOMPARE(kinds(script), QStringList{"save"});
-    QVERIFY(contents(named).contains("new text"));
+    QVERIFY(readFile(named).contains("new text"));
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
 }
 
@@ -455,13 +443,13 @@ void TestDocument::failedSaveAsKeepsTheChosenPath()
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
     QCOMPARE(form->SaveDialog1->FileName(), chosen);
     QVERIFY(form->RichEdit1->Modified());
-    QCOMPARE(contents(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
 }
 
 void TestDocument::untitledIsTheCaptionNotThePath()
 {
     const QString untitled = dir->filePath(QStringLiteral("Untitled.rtf"));
-    write(untitled, "{\\rtf1\\ansi Kept\\par}");
+    writeFile(untitled, "{\\rtf1\\ansi Kept\\par}");
     openNamed(untitled);
     QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.rtf - Mivra"));
 
@@ -489,7 +477,7 @@ void TestDocument::untitledIsTheCaptionNotThePath()
 
     // A name that differs in letter case only is a named document.
     const QString lower = dir->filePath(QStringLiteral("untitled.RTF"));
-    write(lower, "{\\rtf1\\ansi Named\\par}");
+    writeFile(lower, "{\\rtf1\\ansi Named\\par}");
     openNamed(lower);
     QCOMPARE(form->windowTitle(), QStringLiteral("untitled.RTF - Mivra"));
     script.clear();
@@ -566,7 +554,7 @@ void TestDocument::clearAllLeavesTheNameAndClearsModified()
     run(QStringLiteral("Exit"));
     QVERIFY(script.shown().isEmpty());
     QVERIFY(!form->isVisible());
-    QCOMPARE(contents(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
 }
 
 QTEST_MAIN(TestDocument)

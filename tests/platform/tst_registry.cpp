@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,6 @@
 using namespace platform;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 template <class F> QString errorOf(F &&operation)
 {
@@ -117,10 +105,10 @@ void TestRegistry::openKeyCreatesTheWholePath()
     QVERIFY(!QFile::exists(m_file));
     QVERIFY(registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), true));
     registry.WriteString(QStringLiteral("Save"), QStringLiteral("/home/a"));
-    QCOMPARE(readAll(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
-                                         "[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
-                                         "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n"
-                                         "\"Save\"=\"/home/a\"\n\n"));
+    QCOMPARE(readFile(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
+                                          "[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
+                                          "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n"
+                                          "\"Save\"=\"/home/a\"\n\n"));
 
     // A failed open changes nothing: the key that was open stays open.
     QVERIFY(!registry.OpenKey(QStringLiteral("\\Nowhere"), false));
@@ -154,7 +142,7 @@ void TestRegistry::settingAnotherRootClosesTheKey()
     QVERIFY(!registry.KeyExists(QStringLiteral("SOFTWARE")));
     QVERIFY(registry.OpenKey(QStringLiteral(".rtf"), true));
     registry.WriteString(QString(), QStringLiteral("Mivra.RTF"));
-    QVERIFY(readAll(m_file).endsWith("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n\n"));
+    QVERIFY(readFile(m_file).endsWith("[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n\n"));
 }
 
 void TestRegistry::createAndDeleteKeys()
@@ -195,10 +183,10 @@ void TestRegistry::namesIgnoreCaseAndKeepIt()
     registry.WriteString(QStringLiteral("WIDTH"), QStringLiteral("640"));
     QVERIFY(registry.OpenKey(QStringLiteral("\\SOFTWARE\\MIVRA"), false));
     QCOMPARE(registry.ReadString(QStringLiteral("width")), QStringLiteral("640"));
-    QCOMPARE(readAll(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
-                                         "[HKEY_CURRENT_USER\\Software]\n\n"
-                                         "[HKEY_CURRENT_USER\\Software\\Mivra]\n"
-                                         "\"Width\"=\"640\"\n\"Left\"=\"20\"\n\n"));
+    QCOMPARE(readFile(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
+                                          "[HKEY_CURRENT_USER\\Software]\n\n"
+                                          "[HKEY_CURRENT_USER\\Software\\Mivra]\n"
+                                          "\"Width\"=\"640\"\n\"Left\"=\"20\"\n\n"));
 }
 
 void TestRegistry::typedValues_data()
@@ -259,7 +247,7 @@ void TestRegistry::textsRoundTrip()
     TRegistry registry;
     QVERIFY(registry.OpenKey(QStringLiteral("K"), true));
     registry.WriteString(QStringLiteral("V"), text);
-    QVERIFY(readAll(m_file).contains(QByteArray("\n" + stored + "\n")));
+    QVERIFY(readFile(m_file).contains(QByteArray("\n" + stored + "\n")));
     TRegistry again;
     again.OpenKey(QStringLiteral("K"), false);
     QCOMPARE(again.ReadString(QStringLiteral("V")), text);
@@ -282,14 +270,14 @@ void TestRegistry::handEditedFileIsReadAndCommentsKept()
     QCOMPARE(registry.ReadString(QStringLiteral("Save")), QStringLiteral("/tmp"));
     QCOMPARE(registry.ReadString(QString()), QStringLiteral("default"));
     registry.WriteString(QStringLiteral("Save"), QStringLiteral("/home"));
-    QCOMPARE(readAll(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
-                                         "[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
-                                         "; my settings\n"
-                                         "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n"
-                                         "\"Save\"=\"/home\"\n"
-                                         "; made by hand\n"
-                                         "\"Blob\"=hex:01,02,03,04\n"
-                                         "@=\"default\"\n\n"));
+    QCOMPARE(readFile(m_file), QByteArray("Windows Registry Editor Version 5.00\n\n"
+                                          "[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
+                                          "; my settings\n"
+                                          "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n"
+                                          "\"Save\"=\"/home\"\n"
+                                          "; made by hand\n"
+                                          "\"Blob\"=hex:01,02,03,04\n"
+                                          "@=\"default\"\n\n"));
 }
 
 void TestRegistry::damagedFileIsReportedAndLeftAlone_data()
@@ -317,7 +305,7 @@ void TestRegistry::damagedFileIsReportedAndLeftAlone()
     QVERIFY(errorOf([&] { registry.OpenKey(QStringLiteral("K"), false); }).startsWith(expected));
     QVERIFY(errorOf([&] { registry.OpenKey(QStringLiteral("K"), true); }).startsWith(expected));
     QVERIFY(errorOf([&] { registry.DeleteKey(QStringLiteral("K")); }).startsWith(expected));
-    QCOMPARE(readAll(m_file), bytes);
+    QCOMPARE(readFile(m_file), bytes);
 }
 
 void TestRegistry::missingFolderIsCreated()

@@ -6,6 +6,7 @@
 #include "platform/regfile.h"
 #include "platform/registry.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,16 +80,10 @@ public:
     void writeFile(const QByteArray &text)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        ::writeFile(path, text);
     }
 
-    QByteArray fileText() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray fileText() const { return readFile(path); }
 
     // The settings key's values in the file's order; empty when the key is missing.
     QStringList names() const

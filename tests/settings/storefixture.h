@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,11 +46,7 @@ public:
         return dir.filePath(QStringLiteral("data/applications/mivra-openwithmivra.desktop"));
     }
 
-    QByteArray entry() const
-    {
-        QFile file(entryPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray entry() const { return readFile(entryPath()); }
 
     QTemporaryDir dir;
     QString path;

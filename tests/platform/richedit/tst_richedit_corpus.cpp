@@ -1,4 +1,5 @@
 #include "platform/richedit.h"
+#include "tests/support/files.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -6,17 +7,6 @@
 #include <QTest>
 
 using namespace platform;
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-} // namespace
 
 // Real-world and hostile RTF through the whole control: load, save, load again, save again.
 class TestRichEditCorpus : public QObject

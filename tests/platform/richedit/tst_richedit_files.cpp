@@ -1,5 +1,6 @@
 #include "platform/fileerrors.h"
 #include "platform/richedit.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -13,20 +14,6 @@
 using namespace platform;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList paragraphs(TRxRichEdit &edit)
 {

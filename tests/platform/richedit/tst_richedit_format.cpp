@@ -1,8 +1,8 @@
 #include "platform/richdocument.h"
 #include "platform/richedit.h"
+#include "tests/support/files.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTest>
@@ -23,17 +23,6 @@ void select(TRxRichEdit &edit, int start, int length)
 void typeText(TRxRichEdit &edit, const QString &text)
 {
     QTest::keyClicks(edit.viewport(), text);
-}
-
-QByteArray pngBytes()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -400,7 +389,7 @@ void TestRichEditFormat::pictureIsShownAndKept()
     rtf::CharFormat picture;
     picture.picture = 0;
     model.charFormats = {text, picture};
-    model.pictures = {{pngBytes(), "png", 1200, 900}};
+    model.pictures = {{pngBytes(4, 3, Qt::red), "png", 1200, 900}};
     rtf::Paragraph paragraph;
     paragraph.text = u"a\uFFFCb"_qs;
     paragraph.spans = {{1, 0}, {1, 1}, {1, 0}};

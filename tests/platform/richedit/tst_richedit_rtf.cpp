@@ -1,6 +1,6 @@
 #include "platform/richedit.h"
+#include "tests/support/files.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,24 +35,6 @@ const char kListTable[] =
 // A Cyrillic code page and \u with its fallback characters.
 const char kCodePage[] = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                          "\\uc1\\pard \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\u8364? \\u20013?\\par}";
-
-QByteArray pngBytes()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 } // namespace
 
@@ -146,7 +128,7 @@ void TestRichEditRtf::codePageAndUnicode()
 
 void TestRichEditRtf::pictureIsShownAndWrittenBack()
 {
-    const QByteArray png = pngBytes();
+    const QByteArray png = pngBytes(4, 3, Qt::darkGreen);
     load("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal1200\\pichgoal900 " + png.toHex() +
          "}b\\par}");
     QCOMPARE(m_edit->document()->begin().text(), u"a\uFFFCb"_qs);

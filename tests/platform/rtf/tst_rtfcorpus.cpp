@@ -1,5 +1,6 @@
 #include "platform/rtf/rtfreader.h"
 #include "rtftext.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,6 @@ namespace {
 
 const QString corpus = QStringLiteral(RTF_CORPUS_DIR);
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 // Whitespace of any kind and amount counts as one blank.
 QString normalised(QString text)
 {
@@ -36,7 +29,7 @@ QString normalised(QString text)
 // One file is two documents in a row; Mivra reads the first, as word processors do.
 QString expectedText(const QString &path)
 {
-    QString text = QString::fromUtf8(contents(path.chopped(4) + ".txt"));
+    QString text = QString::fromUtf8(readFile(path.chopped(4) + ".txt"));
     static const QRegularExpression linkTarget(QStringLiteral("\\(\"[^\"]*\"\\)"));
     text.replace(linkTarget, QString()).replace(u'|', u' ');
     if (path.endsWith(QStringLiteral("/issue_63.rtf")))
@@ -101,7 +94,7 @@ void TestRtfCorpus::readsTheTextOfOtherWordProcessors_data()
 void TestRtfCorpus::readsTheTextOfOtherWordProcessors()
 {
     QFETCH(QString, path);
-    const QByteArray rtf = contents(path);
+    const QByteArray rtf = readFile(path);
     QVERIFY2(!rtf.isEmpty(), qPrintable(path));
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
@@ -158,8 +151,8 @@ void TestRtfCorpus::readsListsAsNumbering()
 {
     QFETCH(QString, path);
     rtf::Document document;
-    QVERIFY(rtf::read(contents(path), document));
-    const QString native = QString::fromUtf8(contents(path.chopped(4) + ".native"));
+    QVERIFY(rtf::read(readFile(path), document));
+    const QString native = QString::fromUtf8(readFile(path.chopped(4) + ".native"));
     const std::vector<ExpectedParagraph> expected = expectedParagraphs(native);
     QVERIFY(!expected.empty());
     auto paragraph = document.paragraphs.begin();
@@ -185,13 +178,13 @@ void TestRtfCorpus::decodesCodePages()
 {
     QFETCH(QString, path);
     rtf::Document document;
-    QVERIFY(rtf::read(contents(path), document));
+    QVERIFY(rtf::read(readFile(path), document));
     QString found = normalised(text(document));
     for (const rtf::CharFormat &format : document.charFormats)
         found += u'\n' + format.fontName;
 
     // The event files hold control characters that XML does not allow.
-    QByteArray events = contents(path.chopped(4) + ".xml");
+    QByteArray events = readFile(path.chopped(4) + ".xml");
     for (char &c : events) {
         if (uchar(c) < 0x20 && c != '\n' && c != '\r' && c != '\t')
             c = ' ';
@@ -221,7 +214,7 @@ void TestRtfCorpus::neverCrashesOnHostileFiles()
 {
     QFETCH(QString, path);
     rtf::Document document;
-    const bool read = rtf::read(contents(path), document);
+    const bool read = rtf::read(readFile(path), document);
     QVERIFY(read || path.contains(QStringLiteral("/fail/")));
     QCOMPARE(document.paragraphs.empty(), !read);
 }

@@ -1,8 +1,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "rtftext.h"
+#include "tests/support/files.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 
 using namespace rtftest;
@@ -186,20 +185,9 @@ void TestRtfReader::decodesCodePagesAndUnicode()
     QCOMPARE(formatAt(document, 1, 0).fontName, QStringLiteral("ＭＳ Gothic"));
 }
 
-static QByteArray pngBytes()
-{
-    QImage image(2, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 void TestRtfReader::readsPictures()
 {
-    const QByteArray png = pngBytes();
+    const QByteArray png = pngBytes(2, 3, Qt::red);
     const QByteArray jpeg("\xff\xd8\xff\xe0 not really a jpeg \xff\xd9", 24);
     const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop x}\\pngblip\\picw2\\pich3"
                            "\\picwgoal300\\pichgoal450\r\n" +
