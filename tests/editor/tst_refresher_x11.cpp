@@ -3,6 +3,7 @@
 #include "platform/menus.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
+#include "tests/support/files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -112,9 +113,7 @@ void TestRefresherX11::ledFiles()
     QTemporaryDir folder;
     auto addLed = [&](const QString &name, const char *brightness) {
         QVERIFY(QDir(folder.path()).mkpath(name));
-        QFile file(folder.filePath(name + QStringLiteral("/brightness")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(brightness);
+        writeFile(folder.filePath(name + QStringLiteral("/brightness")), brightness);
     };
     for (const QString &name : lit)
         addLed(name, "1\n");

@@ -9,6 +9,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/timeformat.h"
+#include "tests/support/files.h"
 
 #include <QImage>
 
@@ -111,10 +112,7 @@ void TestStartup::existingDocumentIsOpened()
     fixture.store();
     const QString folder = fixture.dir.filePath(QStringLiteral("docs"));
     QVERIFY(QDir().mkpath(folder));
-    QFile file(folder + QStringLiteral("/my notes.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("first line\n");
-    file.close();
+    writeFile(folder + QStringLiteral("/my notes.txt"), "first line\n");
 
     // A relative name stays as it was given; only the first argument counts.
     const QString previous = QDir::currentPath();

@@ -12,6 +12,7 @@
 #include "settings/unit2.h"
 #include "tests/settings/storefixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/files.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -310,11 +311,8 @@ void TestSettingsCommand::skinThatCannotBeLoaded()
     const qint64 shownPicture = Form1->ControlBar1->Picture().cacheKey();
 
     const QString skin = store->dir.filePath(name);
-    if (!content.isEmpty()) {
-        QFile file(skin);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    if (!content.isEmpty())
+        writeFile(skin, content);
     runSettings(
         [&](TTheSettings1 *dialog) {
             dialog->Check1->setChecked(false);

@@ -1,6 +1,7 @@
 #include "platform/richdocument.h"
 #include "platform/richedit.h"
 #include "platform/rtf/rtfreader.h"
+#include "tests/support/files.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -90,10 +91,7 @@ void TestRichEditClipboard::cleanup()
 void TestRichEditClipboard::load(const QByteArray &rtf)
 {
     const QString path = m_dir.filePath("document.rtf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(rtf);
-    file.close();
+    writeFile(path, rtf);
     m_edit->Lines()->LoadFromFile(path);
 }
 

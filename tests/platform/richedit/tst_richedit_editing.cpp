@@ -1,5 +1,6 @@
 #include "platform/linkdetector.h"
 #include "platform/richedit.h"
+#include "tests/support/files.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -231,10 +232,7 @@ void TestRichEditEditing::drawingLoadedLinksIsNoChange()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("links.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("see http://example.com\nand www.example.org too\n");
-    file.close();
+    writeFile(path, "see http://example.com\nand www.example.org too\n");
 
     m_edit->Lines()->LoadFromFile(path);
     m_edit->setModified(false);

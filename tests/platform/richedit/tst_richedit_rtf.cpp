@@ -73,11 +73,9 @@ void TestRichEditRtf::cleanup()
 
 void TestRichEditRtf::load(const QByteArray &rtf)
 {
-    QFile file(pathOf("in.rtf"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(rtf);
-    file.close();
-    m_edit->Lines()->LoadFromFile(file.fileName());
+    const QString path = pathOf("in.rtf");
+    writeFile(path, rtf);
+    m_edit->Lines()->LoadFromFile(path);
 }
 
 void TestRichEditRtf::wordPadDocument()
