@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/filedialogs.h"
+#include "tests/editor/quietwindow.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -14,10 +15,7 @@
 
 std::unique_ptr<TForm1> makeUntitledWindow()
 {
-    auto form = std::make_unique<TForm1>();
-    // The refresher and the clock would run under the test's feet.
-    form->Timer1->stop();
-    form->Timer2->stop();
+    auto form = makeQuietWindow();
     form->SaveDialog1->setFileName(QStringLiteral("Untitled.rtf"));
     form->ShowDocumentName(QStringLiteral("Untitled.rtf"));
     form->show();

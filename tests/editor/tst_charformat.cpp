@@ -5,6 +5,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/toolbar.h"
+#include "tests/editor/quietwindow.h"
 #include "tests/support/dialogscript.h"
 
 #include <QApplication>
@@ -49,9 +50,7 @@ private:
 
 void TestCharFormat::init()
 {
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

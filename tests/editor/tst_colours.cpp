@@ -2,6 +2,7 @@
 #include "platform/columnmenu.h"
 #include "platform/menus.h"
 #include "platform/richedit.h"
+#include "tests/editor/quietwindow.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -39,9 +40,7 @@ private:
 
 void TestColours::init()
 {
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
 }
 
 // The foreground of the character after position, invalid for the automatic colour.

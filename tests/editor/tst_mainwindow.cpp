@@ -8,6 +8,7 @@
 #include "platform/richedit.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
+#include "tests/editor/quietwindow.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -24,12 +25,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();
-        form->Timer2->stop();
-    }
+    void init() { form = makeQuietWindow(); }
     void cleanup() { form.reset(); }
 
     void windowProperties();

@@ -2,6 +2,7 @@
 #include "platform/flatcombobox.h"
 #include "platform/menus.h"
 #include "platform/richedit.h"
+#include "tests/editor/quietwindow.h"
 #include "tests/support/dialogscript.h"
 
 #include <QApplication>
@@ -58,10 +59,7 @@ private:
 
 void TestMainWindowKeys::init()
 {
-    form = std::make_unique<TForm1>();
-    // The refresher would recompute the enabled states under the test's feet.
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -2,6 +2,8 @@
 #include "platform/menus.h"
 #include "platform/richedit.h"
 #include "platform/toolbar.h"
+#include "tests/editor/quietwindow.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,19 +42,14 @@ private:
 
 void TestParaFormat::init()
 {
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
     edit()->setPlainText(QStringLiteral("one\ntwo\nthree\nfour"));
 }
 
 void TestParaFormat::load(const QByteArray &rtf)
 {
     const QString path = m_dir.filePath(QStringLiteral("paragraphs.rtf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(rtf);
-    file.close();
+    writeFile(path, rtf);
     edit()->Lines()->LoadFromFile(path);
 }
 

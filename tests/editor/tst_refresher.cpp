@@ -4,6 +4,7 @@
 #include "platform/richedit.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
+#include "tests/editor/quietwindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -55,9 +56,7 @@ private:
 
 void TestRefresher::init()
 {
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QGuiApplication::clipboard()->clear();

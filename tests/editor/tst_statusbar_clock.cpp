@@ -5,6 +5,7 @@
 #include "platform/richedit.h"
 #include "platform/statusbar.h"
 #include "platform/timeformat.h"
+#include "tests/editor/quietwindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -39,9 +40,7 @@ private:
 
 void TestStatusBarClock::init()
 {
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form = makeQuietWindow();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
