@@ -6,9 +6,11 @@
 #include "platform/rtf/rtfwriter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -163,6 +165,34 @@ int main(int argc, char **argv)
                   [&] {
                       return milliseconds(
                           [&] { edit.Lines()->SaveToFile(dir.filePath("out.rtf")); });
+                  }),
+           "ms");
+    report("copy of the whole 10 MB document",
+           median(3,
+                  [&] {
+                      return milliseconds([&] {
+                          edit.SelectAll();
+                          edit.CopyToClipboard();
+                      });
+                  }),
+           "ms");
+    report("  and its RTF, made when a paste asks for it",
+           median(3,
+                  [&] {
+                      edit.SelectAll();
+                      edit.CopyToClipboard();
+                      return milliseconds(
+                          [&] { QGuiApplication::clipboard()->mimeData()->data("text/rtf"); });
+                  }),
+           "ms");
+    report("paste of the whole 10 MB document as RTF",
+           median(1,
+                  [&] {
+                      edit.SelectAll();
+                      edit.CopyToClipboard();
+                      QGuiApplication::clipboard()->mimeData()->data("text/rtf");
+                      edit.setSelStart(edit.GetTextLen());
+                      return milliseconds([&] { edit.PasteFromClipboard(); });
                   }),
            "ms");
     report("plain text 20 MB into the control",
