@@ -7,6 +7,21 @@
 
 namespace platform {
 
+bool runFileDialog(QFileDialog &dialog, const QString &kind, const QString &caption, QString &path)
+{
+    DialogRequest request;
+    request.kind = kind;
+    request.caption = caption;
+    request.dialog = &dialog;
+    if (execDialog(request) != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.first();
+    return true;
+}
+
 TFileDialog::TFileDialog(QObject *owner, bool save, TOpenOptions options)
     : QObject(owner), m_save(save), m_options(options)
 {
@@ -32,17 +47,8 @@ bool TFileDialog::Execute()
 {
     QFileDialog dialog(qobject_cast<QWidget *>(parent()));
     prepare(dialog);
-
-    DialogRequest request;
-    request.kind = kind();
-    request.caption = m_title;
-    request.dialog = &dialog;
-    if (execDialog(request) != QDialog::Accepted)
+    if (!runFileDialog(dialog, kind(), m_title, m_fileName))
         return false;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty())
-        return false;
-    m_fileName = chosen.first();
     const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
     if (index >= 0)
         m_filterIndex = int(index) + 1;

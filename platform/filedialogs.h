@@ -18,6 +18,10 @@ enum TOpenOption : unsigned
 };
 using TOpenOptions = unsigned;
 
+// Shows a Qt file dialog through the dialog seam. True when it was confirmed with a path
+// chosen; path is then the first one.
+bool runFileDialog(QFileDialog &dialog, const QString &kind, const QString &caption, QString &path);
+
 // The common file dialog: its properties hold between runs, and Execute shows a fresh dialog
 // built from them through the dialog seam, so a test answers it by selecting a file on it.
 class TFileDialog : public QObject

@@ -1,6 +1,6 @@
 #include "platform/folderdialog.h"
 
-#include "platform/dialogseam.h"
+#include "platform/filedialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,16 +16,10 @@ bool BrowseForFolder(QWidget *owner, const QString &title, QString &folder)
     // The browser starts at the top of the user's own files, whatever the box holds.
     dialog.setDirectory(QDir::homePath());
 
-    DialogRequest request;
-    request.kind = QStringLiteral("folder");
-    request.caption = title;
-    request.dialog = &dialog;
-    if (execDialog(request) != QDialog::Accepted)
+    QString chosen;
+    if (!runFileDialog(dialog, QStringLiteral("folder"), title, chosen))
         return false;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty())
-        return false;
-    folder = QDir::cleanPath(chosen.first());
+    folder = QDir::cleanPath(chosen);
     return true;
 }
 
