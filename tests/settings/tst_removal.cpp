@@ -6,6 +6,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "settings/unit2.h"
+#include "tests/settings/settingswindows.h"
 #include "tests/settings/storefixture.h"
 #include "tests/support/dialogscript.h"
 
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<StoreFixture> store;
     std::unique_ptr<DialogScript> script;
+    std::unique_ptr<SettingsWindows> windows;
 };
 
 namespace {
@@ -88,21 +90,15 @@ void TestRemoval::init()
     script = std::make_unique<DialogScript>();
     Uninstalled = false;
     RtfFileClass.clear();
-    Form1 = new TForm1;
-    Form1->Timer1->stop();
-    Form1->Timer2->stop();
+    windows = std::make_unique<SettingsWindows>();
     Form1->SaveDialog1->setFileName(QStringLiteral("Untitled.rtf"));
-    TheSettings1 = new TTheSettings1;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
 void TestRemoval::cleanup()
 {
-    delete TheSettings1;
-    delete Form1;
-    TheSettings1 = nullptr;
-    Form1 = nullptr;
+    windows.reset();
     script.reset();
     store.reset();
 }

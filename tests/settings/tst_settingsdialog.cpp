@@ -8,6 +8,7 @@
 #include "platform/rxlabel.h"
 #include "platform/toolbar.h"
 #include "settings/unit2.h"
+#include "tests/settings/settingswindows.h"
 #include "tests/support/dialogscript.h"
 
 #include <QDir>
@@ -45,25 +46,21 @@ private Q_SLOTS:
     void pictureChooserPreview();
 
 private:
+    std::unique_ptr<SettingsWindows> windows;
     TTheSettings1 *dialog = nullptr;
 };
 
 void TestSettingsDialog::init()
 {
-    Form1 = new TForm1;
-    Form1->Timer1->stop();
-    Form1->Timer2->stop();
-    TheSettings1 = dialog = new TTheSettings1;
+    windows = std::make_unique<SettingsWindows>();
+    dialog = TheSettings1;
     SkinFile = ProgramPath = QString();
     SaveWindowEnabled = AssociateEnabled = false;
 }
 
 void TestSettingsDialog::cleanup()
 {
-    delete TheSettings1;
-    delete Form1;
-    TheSettings1 = nullptr;
-    Form1 = nullptr;
+    windows.reset();
 }
 
 void TestSettingsDialog::design()

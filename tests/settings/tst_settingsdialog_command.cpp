@@ -10,6 +10,7 @@
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
 #include "settings/unit2.h"
+#include "tests/settings/settingswindows.h"
 #include "tests/settings/storefixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/files.h"
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<StoreFixture> store;
     std::unique_ptr<DialogScript> script;
+    std::unique_ptr<SettingsWindows> windows;
 };
 
 namespace {
@@ -77,20 +79,14 @@ void TestSettingsCommand::init()
     ProgramPath = QStringLiteral("/opt/mivra/");
     SaveWindowEnabled = true;
     AssociateEnabled = Uninstalled = false;
-    Form1 = new TForm1;
-    Form1->Timer1->stop();
-    Form1->Timer2->stop();
-    TheSettings1 = new TTheSettings1;
+    windows = std::make_unique<SettingsWindows>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
 void TestSettingsCommand::cleanup()
 {
-    delete TheSettings1;
-    delete Form1;
-    TheSettings1 = nullptr;
-    Form1 = nullptr;
+    windows.reset();
     script.reset();
     store.reset();
 }
