@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kLineLimit = 4096;
 
+// The largest file the control takes in; past it Qt's text layout overflows its int sizes, and
+// a bound here also keeps endless sources such as /dev/zero from filling the memory.
+constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
+
 // ".txt" in any case is plain text; every other name, and a name without an extension, RTF.
 bool isPlainTextPath(const QString &path)
 {
@@ -34,8 +38,8 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
         throw EStreamError::load();
     return bytes;
 }

@@ -204,6 +204,16 @@ void TestRichEditFiles::failures()
     QCOMPARE(messageOf<EStreamError>([&] { edit.Lines()->LoadFromFile("/proc/self/mem"); }),
              "Failed to Load Stream");
     QCOMPARE(edit.toPlainText(), "kept");
+    // Too large for the control: refused before it is read, whatever its name.
+    for (const QString &name : {path("huge.rtf"), path("huge.txt")}) {
+        QFile huge(name);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(128) * 1024 * 1024 + 1));
+        huge.close();
+        QCOMPARE(messageOf<EStreamError>([&] { edit.Lines()->LoadFromFile(name); }),
+                 "Failed to Load Stream");
+        QCOMPARE(edit.toPlainText(), "kept");
+    }
 }
 
 // The file-size limit makes the write of the new content fail half-way, as a full disk would.
