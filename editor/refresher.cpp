@@ -53,9 +53,10 @@ void TForm1::RichEdit1SelectionChange(QObject *)
         break;
     }
 
-    ToolButton12->setDown(RichEdit1->SelAttributes()->Style() & platform::fsBold);
-    ToolButton13->setDown(RichEdit1->SelAttributes()->Style() & platform::fsItalic);
-    ToolButton14->setDown(RichEdit1->SelAttributes()->Style() & platform::fsUnderline);
+    const platform::TFontStyles style = RichEdit1->SelAttributes()->Style();
+    ToolButton12->setDown(style & platform::fsBold);
+    ToolButton13->setDown(style & platform::fsItalic);
+    ToolButton14->setDown(style & platform::fsUnderline);
 
     const int line = RichEdit1->LineFromChar(RichEdit1->SelStart());
     const int first = RichEdit1->LineIndex(line);
@@ -87,22 +88,25 @@ void TForm1::Timer1Timer(QObject *)
 // Enables and presses the commands that follow the document.
 void TForm1::UpdateCommandStates()
 {
-    ToolButton12->setDown(RichEdit1->SelAttributes()->Style() & platform::fsBold);
-    ToolButton13->setDown(RichEdit1->SelAttributes()->Style() & platform::fsItalic);
-    ToolButton14->setDown(RichEdit1->SelAttributes()->Style() & platform::fsUnderline);
-    ToolButton19->setDown(RichEdit1->SelAttributes()->Style() & platform::fsStrikeOut);
+    const platform::TFontStyles style = RichEdit1->SelAttributes()->Style();
+    ToolButton12->setDown(style & platform::fsBold);
+    ToolButton13->setDown(style & platform::fsItalic);
+    ToolButton14->setDown(style & platform::fsUnderline);
+    ToolButton19->setDown(style & platform::fsStrikeOut);
 
-    Cut2->setEnabled(RichEdit1->SelLength() > 0);
+    const bool selected = RichEdit1->SelLength() > 0;
+    const bool pasteable = platform::ClipboardHasText();
+    Cut2->setEnabled(selected);
     Copy2->setEnabled(Cut2->isEnabled());
-    Paste2->setEnabled(platform::ClipboardHasText());
+    Paste2->setEnabled(pasteable);
 
-    Cut1->setEnabled(RichEdit1->SelLength() > 0);
+    Cut1->setEnabled(selected);
     Copy1->setEnabled(Cut1->isEnabled());
-    Paste1->setEnabled(platform::ClipboardHasText());
+    Paste1->setEnabled(pasteable);
 
-    ToolButton7->setEnabled(RichEdit1->SelLength() > 0);
+    ToolButton7->setEnabled(selected);
     ToolButton8->setEnabled(ToolButton7->isEnabled());
-    ToolButton9->setEnabled(platform::ClipboardHasText());
+    ToolButton9->setEnabled(pasteable);
 
     // A justified paragraph leaves the buttons and the menu as they were.
     switch (RichEdit1->Paragraph()->Alignment()) {
