@@ -29,9 +29,4 @@ void setDialogAnswerer(DialogAnswerer newAnswerer)
     answerer() = std::move(newAnswerer);
 }
 
-bool hasDialogAnswerer()
-{
-    return bool(answerer());
-}
-
 } // namespace platform

@@ -34,6 +34,5 @@ int execDialog(DialogRequest &request, const std::function<int()> &realExec);
 int execDialog(DialogRequest &request); // runs request.dialog->exec()
 
 void setDialogAnswerer(DialogAnswerer answerer);
-bool hasDialogAnswerer();
 
 } // namespace platform
