@@ -18,13 +18,6 @@ namespace {
 const QString untitled = QStringLiteral("Untitled.rtf - Mivra");
 const QString problem = QStringLiteral("There was a problem running the program.");
 
-bool editorFillsWindow()
-{
-    auto *layout =
-        qobject_cast<platform::TAlignLayout *>(Form1->RichEdit1->parentWidget()->layout());
-    return layout && layout->align(Form1->RichEdit1) == platform::alClient;
-}
-
 QString question(const QString &oldFolder)
 {
     return QStringLiteral("Do you want to change Mivra`s old path - ") + oldFolder +

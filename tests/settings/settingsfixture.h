@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editor/form1.h"
+#include "platform/alignlayout.h"
 #include "platform/commandline.h"
 #include "platform/forms.h"
 #include "platform/regfile.h"
 #include "platform/registry.h"
+#include "platform/richedit.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/files.h"
 
@@ -135,3 +137,11 @@ public:
     QString path;
     DialogScript script;
 };
+
+// Whether the started window's editor takes all the room its band and status bar leave.
+inline bool editorFillsWindow()
+{
+    auto *layout =
+        qobject_cast<platform::TAlignLayout *>(Form1->RichEdit1->parentWidget()->layout());
+    return layout && layout->align(Form1->RichEdit1) == platform::alClient;
+}

@@ -24,13 +24,6 @@ QStringList defaultNames()
     return names;
 }
 
-bool editorFillsWindow()
-{
-    auto *layout =
-        qobject_cast<platform::TAlignLayout *>(Form1->RichEdit1->parentWidget()->layout());
-    return layout && layout->align(Form1->RichEdit1) == platform::alClient;
-}
-
 // What the window shows of one setting, as text.
 QString probe(const QString &what)
 {
