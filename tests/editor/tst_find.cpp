@@ -4,6 +4,7 @@
 #include "platform/menus.h"
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
+#include "tests/editor/firststart.h"
 #include "tests/support/dialogscript.h"
 
 #include <QCheckBox>
@@ -51,10 +52,7 @@ private:
 
 void TestFind::initTestCase()
 {
-    qputenv("MIVRA_REGISTRY", m_dir.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    DialogScript script; // the first start's message about the new settings
-    script.answer(platform::mrOk);
-    CreateForm(Form1);
+    createOnFirstStart(m_dir);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }

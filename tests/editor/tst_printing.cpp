@@ -4,6 +4,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/toolbar.h"
+#include "tests/editor/firststart.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/pdftext.h"
 
@@ -47,10 +48,7 @@ private:
 
 void TestPrinting::initTestCase()
 {
-    qputenv("MIVRA_REGISTRY", m_dir.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    DialogScript script; // the first start's message about the new settings
-    script.answer(platform::mrOk);
-    CreateForm(Form1);
+    createOnFirstStart(m_dir);
     Form1->setWindowState(Qt::WindowNoState); // a first start opens maximized
     Form1->resize(500, 400);
     Form1->show();
