@@ -7,6 +7,10 @@ namespace platform {
 
 namespace {
 
+// The registry's own limit on nesting; a deeper path in a damaged file would otherwise nest the
+// key tree, and its recursive copy and destruction, past what the stack holds.
+constexpr qsizetype kMaxKeyDepth = 512;
+
 const QString header = QStringLiteral("Windows Registry Editor Version 5.00");
 
 bool sameName(const QString &a, const QString &b)
@@ -92,6 +96,8 @@ private:
         if (path.startsWith(QLatin1Char('-')))
             fail(QStringLiteral("deleting a key is not supported in this file"));
         const QStringList names = path.split(QLatin1Char('\\'));
+        if (names.size() > kMaxKeyDepth + 1)
+            fail(QStringLiteral("a key path deeper than %1 levels").arg(kMaxKeyDepth));
         RegKey *key = nullptr;
         if (sameName(names.front(), m_document.currentUser.name))
             key = &m_document.currentUser;

@@ -292,6 +292,9 @@ void TestRegistry::damagedFileIsReportedAndLeftAlone_data()
     QTest::newRow("bad byte") << head + "\"B\"=hex:01,1ff\n" << 4;
     QTest::newRow("torn") << head + "\"B\"=hex:01,\\\n" << 4;
     QTest::newRow("not UTF-8") << head + "\"A\"=\"\xff\"\n" << 4;
+    QTest::newRow("too deep") << head + "[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(100000) +
+                                     "]\n"
+                              << 4;
 }
 
 void TestRegistry::damagedFileIsReportedAndLeftAlone()
