@@ -1,6 +1,7 @@
 // The rich-edit control's speed and memory on large documents, generated at run time:
 //   bench_richedit [path of gen_rtf.py]
 // Prints the median of a few runs for each figure.
+#include "bench/gendocument.h"
 #include "platform/richedit.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -31,11 +31,8 @@ QString generatorPath(int argc, char **argv)
 QString generate(const QString &generator, const QTemporaryDir &dir, const QString &name,
                  const QStringList &arguments)
 {
-    const QString path = dir.filePath(name);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("python3"), QStringList{generator} << arguments << "-o" << path);
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+    const QString path = generateDocument(generator, dir, name, arguments);
+    if (path.isEmpty()) {
         std::fprintf(stderr, "cannot generate %s\n", qPrintable(name));
         std::exit(1);
     }

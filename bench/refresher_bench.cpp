@@ -2,13 +2,13 @@
 //   refresher_bench [path of gen_rtf.py]
 // One tick and one selection change, with the caret at the end and with the whole text
 // selected, then the idle program's share of one core over 10 seconds with the window shown.
+#include "bench/gendocument.h"
 #include "editor/form1.h"
 #include "platform/richedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -21,12 +21,9 @@ namespace {
 
 QString generate(const QString &generator, const QTemporaryDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("doc10m.rtf"));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("python3"), {generator, QStringLiteral("--bytes"),
-                                              QStringLiteral("10M"), QStringLiteral("-o"), path});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+    const QString path = generateDocument(generator, dir, QStringLiteral("doc10m.rtf"),
+                                          {QStringLiteral("--bytes"), QStringLiteral("10M")});
+    if (path.isEmpty()) {
         std::fprintf(stderr, "cannot generate the 10 MB document\n");
         std::exit(1);
     }

@@ -1,13 +1,13 @@
 // The RTF reader and writer alone, without a widget, on the generated benchmark document:
 //   rtf_reader_bench [size, default 10M]
 // Prints the median of five runs of each.
+#include "bench/gendocument.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,12 +22,10 @@ constexpr int runs = 5;
 QByteArray generate(const QString &size)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.rtf"));
-    QProcess generator;
-    generator.start(QStringLiteral("python3"),
-                    {QStringLiteral(BENCH_GENERATOR), QStringLiteral("--bytes"), size,
-                     QStringLiteral("-o"), path});
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0)
+    const QString path =
+        generateDocument(QStringLiteral(BENCH_GENERATOR), dir, QStringLiteral("bench.rtf"),
+                         {QStringLiteral("--bytes"), size});
+    if (path.isEmpty())
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
