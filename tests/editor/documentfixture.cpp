@@ -22,12 +22,6 @@ std::unique_ptr<TForm1> makeUntitledWindow()
     return form;
 }
 
-int chooseFile(platform::DialogRequest &request, const QString &path)
-{
-    static_cast<QFileDialog *>(request.dialog)->selectFile(path);
-    return QDialog::Accepted;
-}
-
 QString nameBox(const platform::DialogRequest &request)
 {
     return request.dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();

@@ -11,9 +11,6 @@
 // A main window as start-up leaves it without a document: untitled, not modified.
 std::unique_ptr<TForm1> makeUntitledWindow();
 
-// Types a name into a file dialog and presses OK, as a person would.
-int chooseFile(platform::DialogRequest &request, const QString &path);
-
 // What a file dialog shows in its name box.
 QString nameBox(const platform::DialogRequest &request);
 

@@ -16,15 +16,6 @@ QString nameBox(QDialog *dialog)
     return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
 }
 
-// Types a name into the dialog's name box and presses OK, as a person would.
-DialogScript::Answer choose(const QString &name)
-{
-    return [name](DialogRequest &request) {
-        static_cast<QFileDialog *>(request.dialog)->selectFile(name);
-        return int(QDialog::Accepted);
-    };
-}
-
 } // namespace
 
 class TestFileDialogs : public QObject
@@ -133,7 +124,7 @@ void TestFileDialogs::saveDialogAddsDefaultExtension()
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         }();
-        return choose(typed)(request);
+        return chooseFile(request, typed);
     });
     QVERIFY(save.Execute());
     QCOMPARE(save.FileName(), dir.filePath(saved));
@@ -175,7 +166,7 @@ void TestFileDialogs::chosenFilterBecomesFilterIndex()
             QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text Files (*.txt)"));
             dialog->selectNameFilter(QStringLiteral("RichText Files (*.rtf)"));
         }();
-        return choose(QStringLiteral("a.rtf"))(request);
+        return chooseFile(request, QStringLiteral("a.rtf"));
     });
     QVERIFY(open.Execute());
     QCOMPARE(open.FilterIndex(), 2);

@@ -220,10 +220,8 @@ void TestRemoval::modifiedDocument()
     script->answer(platform::mrOk);
     script->answer(answer);
     if (saved)
-        script->answer([&](platform::DialogRequest &request) {
-            static_cast<QFileDialog *>(request.dialog)->selectFile(document);
-            return int(QDialog::Accepted);
-        });
+        script->answer(
+            [&](platform::DialogRequest &request) { return chooseFile(request, document); });
     Form1->Settings1->Click();
 
     QCOMPARE(script->pending(), 0);

@@ -1,5 +1,6 @@
 #include "tests/support/dialogscript.h"
 
+#include <QFileDialog>
 #include <QTest>
 
 DialogScript::DialogScript()
@@ -28,4 +29,10 @@ void DialogScript::answer(int result)
 void DialogScript::answer(Answer answer)
 {
     m_answers.append(std::move(answer));
+}
+
+int chooseFile(platform::DialogRequest &request, const QString &path)
+{
+    static_cast<QFileDialog *>(request.dialog)->selectFile(path);
+    return QDialog::Accepted;
 }

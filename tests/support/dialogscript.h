@@ -29,3 +29,6 @@ private:
     QList<Answer> m_answers;
     QList<platform::DialogRequest> m_shown;
 };
+
+// Types a name into a file dialog's name box and presses OK, as a person would.
+int chooseFile(platform::DialogRequest &request, const QString &path);
