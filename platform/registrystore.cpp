@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,12 +52,9 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The whole file; an empty array for a missing file, nothing when it cannot be read.
-std::optional<QByteArray> readFile(const QByteArray &path)
+// What is left of an open file; nothing when it cannot be read.
+std::optional<QByteArray> readAll(const Fd &fd)
 {
-    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
@@ -69,6 +68,36 @@ std::optional<QByteArray> readFile(const QByteArray &path)
         bytes.append(buffer, n);
     }
 }
+
+// The whole file; an empty array for a missing file, nothing when it cannot be read.
+std::optional<QByteArray> readFile(const QByteArray &path)
+{
+    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    return readAll(fd);
+}
+
+// The last parse of each store file, with what identified the file's text then. Every
+// change replaces the file (a new inode) and an edit in place changes its time or size, so
+// an unchanged identity means unchanged text: looking up many values parses the file once.
+struct ParsedFile
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    RegDocument document;
+
+    bool describes(const struct stat &info) const
+    {
+        return device == info.st_dev && inode == info.st_ino && size == info.st_size &&
+               modified.tv_sec == info.st_mtim.tv_sec && modified.tv_nsec == info.st_mtim.tv_nsec;
+    }
+};
+
+std::mutex parsedFilesMutex;
+std::map<QString, ParsedFile> parsedFiles;
 
 // Replaces the file so that a reader sees either the old or the new text, never a
 // torn one, and the new text survives a crash once this returns true.
@@ -121,10 +150,21 @@ RegistryStore::RegistryStore(QString path) : m_path(std::move(path)) {}
 
 std::optional<RegDocument> RegistryStore::read() const
 {
-    const std::optional<QByteArray> bytes = readFile(QFile::encodeName(m_path));
+    Fd fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == ENOENT ? std::optional<RegDocument>(RegDocument()) : std::nullopt;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return std::nullopt;
+    const std::lock_guard guard(parsedFilesMutex);
+    const auto known = parsedFiles.find(m_path);
+    if (known != parsedFiles.end() && known->second.describes(info))
+        return known->second.document;
+    const std::optional<QByteArray> bytes = readAll(fd);
     if (!bytes)
         return std::nullopt;
-    return parse(*bytes, m_path);
+    ParsedFile parsed{info.st_dev, info.st_ino, info.st_size, info.st_mtim, parse(*bytes, m_path)};
+    return parsedFiles.insert_or_assign(m_path, std::move(parsed)).first->second.document;
 }
 
 bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) const

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The store file of both hives, read afresh for every look so that running copies
-// of the program see each other's changes.
+// The store file of both hives, looked at afresh for every read so that running copies
+// of the program see each other's changes; it is parsed again only when it has changed.
 class RegistryStore
 {
 public:

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void textsRoundTrip_data();
     void textsRoundTrip();
     void handEditedFileIsReadAndCommentsKept();
+    void editInPlaceIsSeenByAnOpenAccessor();
     void damagedFileIsReportedAndLeftAlone_data();
     void damagedFileIsReportedAndLeftAlone();
     void missingFolderIsCreated();
@@ -278,6 +279,25 @@ void TestRegistry::handEditedFileIsReadAndCommentsKept()
                                           "; made by hand\n"
                                           "\"Blob\"=hex:01,02,03,04\n"
                                           "@=\"default\"\n\n"));
+}
+
+// An editor may rewrite the file in place, keeping its inode and even its size.
+void TestRegistry::editInPlaceIsSeenByAnOpenAccessor()
+{
+    const QByteArray head = "Windows Registry Editor Version 5.00\n\n"
+                            "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n";
+    writeFile(m_file, head + "\"Clock\"=\"1\"\n");
+    TRegistry registry;
+    QVERIFY(registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), false));
+    QCOMPARE(registry.ReadString(QStringLiteral("Clock")), QStringLiteral("1"));
+    QCOMPARE(registry.ReadString(QStringLiteral("Clock")), QStringLiteral("1"));
+
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(file.size() - 3));
+    file.write("0\"\n");
+    file.close();
+    QCOMPARE(registry.ReadString(QStringLiteral("Clock")), QStringLiteral("0"));
 }
 
 void TestRegistry::damagedFileIsReportedAndLeftAlone_data()
