@@ -54,6 +54,7 @@ private Q_SLOTS:
     void ctrlSSavesTypedText();
     void closingWithAChangeAsksToSave_data();
     void closingWithAChangeAsksToSave();
+    void cancelledSaveDialogKeepsTheWindow();
 
 private:
     bool startServer();
@@ -138,7 +139,8 @@ void TestEndToEnd::startProgram(const QString &document)
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir->path());
-    m_program.start(QStringLiteral(MIVRA_BINARY), {document});
+    m_program.start(QStringLiteral(MIVRA_BINARY),
+                    document.isEmpty() ? QStringList() : QStringList{document});
     QVERIFY(m_program.waitForStarted());
 }
 
@@ -219,6 +221,33 @@ void TestEndToEnd::closingWithAChangeAsksToSave()
         QVERIFY(!m_program.waitForFinished(300));
     }
     QCOMPARE(readFile(draft), saved ? QByteArray("old and new") : QByteArray("old"));
+}
+
+// Yes to the close's question and then Esc in the save dialog of an untitled document: the
+// window stays with the typed text, which a later save still writes.
+void TestEndToEnd::cancelledSaveDialogKeepsTheWindow()
+{
+    startProgram(QString());
+    QVERIFY(waitForWindow(QStringLiteral("Untitled.rtf - Mivra")));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     QStringLiteral("not to lose")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+f")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("x")}));
+    QVERIFY2(waitForWindow(QStringLiteral("Confirm")), "no save question");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(waitForWindow(QStringLiteral("Save as...")), "no save dialog");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+
+    QVERIFY(waitForWindow(QStringLiteral("Untitled.rtf - Mivra")));
+    QVERIFY(!m_program.waitForFinished(300));
+    const QString kept = path(QStringLiteral("kept.rtf"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+    QVERIFY2(waitForWindow(QStringLiteral("Save as...")), "no save dialog");
+    QVERIFY(
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), kept}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(waitForWindow(QStringLiteral("kept.rtf - Mivra")));
+    QVERIFY(readFile(kept).contains("not to lose"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
