@@ -6,6 +6,7 @@
 #include "platform/richedit.h"
 #include "tests/editor/documentfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
 #include <QFile>
@@ -572,6 +573,16 @@ void TestDocument::openDialogNameBoxAndFailedOpen()
     open(named);
     QCOMPARE(shownName, QStringLiteral("gone.rtf"));
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+
+    // A named pipe is refused before it is opened: nothing waits for a writer.
+    const QString pipe = dir->filePath(QStringLiteral("pipe.rtf"));
+    Fifo fifo(pipe);
+    QVERIFY(fifo.made());
+    open(pipe, true);
+    QVERIFY(!fifo.rescued());
+    QCOMPARE(script.last().text, "Cannot open file " + pipe + ".");
+    QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Hello"));
 }
 
 void TestDocument::clearAllLeavesTheNameAndClearsModified()
