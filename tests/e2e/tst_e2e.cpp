@@ -117,6 +117,7 @@ void TestEndToEnd::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     writeFile(path(QStringLiteral("registry.reg")), completeSettings());
+    writeFile(path(QStringLiteral("registry.reg.backup")), "the user's own copy");
 }
 
 void TestEndToEnd::cleanup()
@@ -216,6 +217,8 @@ void TestEndToEnd::closingWithAChangeAsksToSave()
         QVERIFY(m_program.waitForFinished(kDeadlineMs));
         QCOMPARE(m_program.exitCode(), 0);
         QVERIFY(readFile(path(QStringLiteral("registry.reg"))).contains("\"Clock\"=\"1\""));
+        QCOMPARE(readFile(path(QStringLiteral("registry.reg.backup"))),
+                 QByteArray("the user's own copy"));
     } else {
         QVERIFY(waitForWindow(QStringLiteral("draft.txt - Mivra")));
         QVERIFY(!m_program.waitForFinished(300));

@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-// A named pipe that nobody writes. A reader that opens it would wait for ever, so after two
+// A named pipe that nobody writes. A reader that opens it would wait for ever, so every two
 // seconds a watchdog opens and closes its writing end, which sets such a reader free and
 // marks the pipe as rescued: the test fails instead of hanging.
 class Fifo
@@ -19,15 +19,16 @@ public:
     {
         m_made = ::mkfifo(m_path.constData(), 0644) == 0;
         m_watchdog = std::thread([this] {
-            for (int waited = 0; waited < 2000 && !m_done; waited += 20)
-                ::usleep(20000);
-            if (m_done)
-                return;
-            // Opening the writing end without waiting succeeds only while a reader has it open.
-            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                m_rescued = true;
-                ::close(fd);
+            while (!m_done) {
+                for (int waited = 0; waited < 2000 && !m_done; waited += 20)
+                    ::usleep(20000);
+                // Opening the writing end without waiting succeeds only while a reader has
+                // the pipe open.
+                const int fd = m_done ? -1 : ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    m_rescued = true;
+                    ::close(fd);
+                }
             }
         });
     }
