@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/controlbar.h"
+#include "platform/exception.h"
 #include "platform/filedialogs.h"
 #include "platform/flatcombobox.h"
 #include "platform/fontlist.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -84,6 +87,19 @@ void checkProgramPath()
         storeProgramPath(newFolder);
 }
 
+// The box names no cause, so the error's own text (a damaged store file's path and line, say)
+// goes to standard error, where the user can find it.
+void writeCauseToStandardError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "mivra: %s\n",
+                     platform::exceptionMessage(e).toLocal8Bit().constData());
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void TForm1::FormCreate(QObject *)
@@ -113,6 +129,7 @@ void TForm1::FormCreate(QObject *)
             checkProgramPath();
     } catch (...) {
         // Whatever failed, the window goes on as far as it was set up.
+        writeCauseToStandardError(std::current_exception());
         platform::MessageDlg(QStringLiteral("There was a problem running the program."),
                              platform::MsgDlgType::mtError, platform::mbOK);
     }
