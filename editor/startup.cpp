@@ -56,10 +56,12 @@ void storeProgramPath(const QString &folder)
     SettingsRegistry->WriteString(QStringLiteral("Path"), ProgramPath);
 }
 
-// Opens the document named on the command line, made first when missing.
-void openCommandLineDocument(TForm1 *form, const QString &fileName)
+// Opens the document named on the command line, made first when missing. A name whose bytes
+// the locale's encoding cannot hold would name another file, so it is refused.
+void openCommandLineDocument(TForm1 *form)
 {
-    if (!ensureDocumentFile(fileName)) {
+    const QString fileName = platform::ParamStr(1);
+    if (!platform::ParamIsExact(1) || !ensureDocumentFile(fileName)) {
         platform::MessageDlg(fileName + QStringLiteral("is not a valid filename"),
                              platform::MsgDlgType::mtError, platform::mbOK);
         return;
@@ -124,7 +126,7 @@ void TForm1::FormCreate(QObject *)
         LCD->setValue(platform::longTimeText(QTime::currentTime()));
         RichEdit1->setModified(false);
         if (platform::ParamCount() >= 1)
-            openCommandLineDocument(this, platform::ParamStr(1));
+            openCommandLineDocument(this);
         else
             checkProgramPath();
     } catch (...) {

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void missingDocumentIsCreatedEmpty();
     void documentThatCannotBeCreatedIsReported_data();
     void documentThatCannotBeCreatedIsReported();
+    void nameInTheLocalesEncodingOnly_data();
+    void nameInTheLocalesEncodingOnly();
     void skinPicture();
     void fontBoxListsTheScreenFonts();
     void clockShowsTheTime();
@@ -161,6 +163,44 @@ void TestStartup::documentThatCannotBeCreatedIsReported()
     QCOMPARE(Form1->SaveDialog1->FileName(), QStringLiteral("Untitled.rtf"));
     QCOMPARE(fixture.value(QStringLiteral("Path")), QStringLiteral("/old/place/"));
     QCOMPARE(SettingsRegistry, nullptr);
+}
+
+void TestStartup::nameInTheLocalesEncodingOnly_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9.txt") << true;
+    QTest::newRow("Latin-1") << QByteArray("\xe9t\xe9.txt") << false;
+}
+
+// The argument's bytes name the file; bytes that the locale's encoding cannot hold are
+// refused before anything is made, since any decoding of them names another file.
+void TestStartup::nameInTheLocalesEncodingOnly()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, valid);
+    SettingsFixture fixture;
+    fixture.store();
+    QVERIFY(QDir(fixture.dir.path()).mkdir(QStringLiteral("docs")));
+    const QByteArray argument =
+        QFile::encodeName(fixture.dir.filePath(QStringLiteral("docs/"))) + name;
+    if (!valid)
+        fixture.script.answer(platform::mrOk);
+    platform::setRawParams({argument});
+    platform::CreateForm(Form1);
+
+    const QStringList made =
+        QDir(fixture.dir.filePath(QStringLiteral("docs"))).entryList(QDir::Files);
+    if (valid) {
+        QCOMPARE(fixture.messages(), QStringList());
+        QCOMPARE(made, QStringList{QStringLiteral("\u00e9t\u00e9.txt")});
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("\u00e9t\u00e9.txt - Mivra"));
+        return;
+    }
+    QCOMPARE(fixture.messages(),
+             QStringList{QFile::decodeName(argument) + QStringLiteral("is not a valid filename")});
+    QCOMPARE(made, QStringList());
+    QCOMPARE(Form1->windowTitle(), untitled);
 }
 
 void TestStartup::skinPicture()
