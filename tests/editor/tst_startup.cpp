@@ -9,6 +9,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/timeformat.h"
+#include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
 #include <QImage>
@@ -144,6 +145,7 @@ void TestStartup::documentThatCannotBeCreatedIsReported_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing folder") << "no/such/folder/doc.rtf";
     QTest::newRow("a folder") << "docs";
+    QTest::newRow("a pipe") << "pipe.rtf";
 }
 
 void TestStartup::documentThatCannotBeCreatedIsReported()
@@ -152,9 +154,11 @@ void TestStartup::documentThatCannotBeCreatedIsReported()
     SettingsFixture fixture;
     fixture.store({{"Path", "/old/place/"}});
     QVERIFY(QDir(fixture.dir.path()).mkdir(QStringLiteral("docs")));
+    Fifo pipe(fixture.dir.filePath(QStringLiteral("pipe.rtf")));
     const QString argument = fixture.dir.filePath(name);
     fixture.script.answer(platform::mrOk);
     fixture.start({argument});
+    QVERIFY(!pipe.rescued());
     QCOMPARE(fixture.messages(), QStringList{argument + "is not a valid filename"});
     QCOMPARE(fixture.script.last().type, QStringLiteral("Error"));
     QCOMPARE(fixture.script.last().buttons, QStringList{QStringLiteral("OK")});
