@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdlib>
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr int kDeadlineMs = 15000;
@@ -61,6 +64,7 @@ private:
     void startProgram(const QString &document);
     bool xdotool(const QStringList &arguments, int timeoutMs = kDeadlineMs);
     bool waitForWindow(const QString &caption);
+    bool askToClose(const QString &caption);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     QProcess m_server;
@@ -165,6 +169,49 @@ bool TestEndToEnd::waitForWindow(const QString &caption)
                     QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
+// What a window manager's close box sends: WM_DELETE_WINDOW to the window of that caption.
+bool TestEndToEnd::askToClose(const QString &caption)
+{
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    search.setProcessEnvironment(env);
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), u'^' + QRegularExpression::escape(caption) + u'$'});
+    if (!search.waitForFinished(kDeadlineMs))
+        return false;
+    bool found = false;
+    const xcb_window_t window = search.readAllStandardOutput().trimmed().toUInt(&found);
+    xcb_connection_t *connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (!found || xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked, so that the server has sent it on before the connection goes.
+    xcb_generic_error_t *error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char *>(&message)));
+    const bool sent = !error;
+    std::free(error);
+    xcb_disconnect(connection);
+    return sent;
+}
+
 void TestEndToEnd::documentArgumentNamesTheWindow()
 {
     writeFile(path(QStringLiteral("letter.rtf")), "{\\rtf1 Dear reader\\par}");
@@ -226,16 +273,15 @@ void TestEndToEnd::closingWithAChangeAsksToSave()
     QCOMPARE(readFile(draft), saved ? QByteArray("old and new") : QByteArray("old"));
 }
 
-// Yes to the close's question and then Esc in the save dialog of an untitled document: the
-// window stays with the typed text, which a later save still writes.
+// The window's close box, Yes to the question and then Esc in the save dialog of an untitled
+// document: the window stays with the typed text, which a later save still writes.
 void TestEndToEnd::cancelledSaveDialogKeepsTheWindow()
 {
     startProgram(QString());
     QVERIFY(waitForWindow(QStringLiteral("Untitled.rtf - Mivra")));
     QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                      QStringLiteral("not to lose")}));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+f")}));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("x")}));
+    QVERIFY(askToClose(QStringLiteral("Untitled.rtf - Mivra")));
     QVERIFY2(waitForWindow(QStringLiteral("Confirm")), "no save question");
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QVERIFY2(waitForWindow(QStringLiteral("Save as...")), "no save dialog");
