@@ -126,7 +126,8 @@ bool X11ClipboardQuery::offersText(quint32 property)
         xcb_get_property(m_connection, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
         nullptr);
     bool text = false;
-    if (reply && reply->format == 32) {
+    if (reply && reply->format == 32 &&
+        (reply->type == XCB_ATOM_ATOM || reply->type == m_targets)) {
         const auto *formats = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;
         text = std::any_of(formats, formats + count, [this](xcb_atom_t format) {
