@@ -97,6 +97,8 @@ bool TFlatComboBox::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         // Hand the key to the box, where its filters and handlers live.
         QKeyEvent *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyPress)
+            m_pressedKeys.insert(key->key());
         if (event->type() == QEvent::KeyRelease) {
             QApplication::sendEvent(this, key);
             return true;
@@ -112,6 +114,7 @@ bool TFlatComboBox::eventFilter(QObject *watched, QEvent *event)
 
 void TFlatComboBox::keyPressEvent(QKeyEvent *event)
 {
+    m_pressedKeys.insert(event->key());
     switch (event->key()) {
     case Qt::Key_Up:
         if (event->modifiers() & Qt::AltModifier)
@@ -137,13 +140,21 @@ void TFlatComboBox::keyPressEvent(QKeyEvent *event)
 
 void TFlatComboBox::keyReleaseEvent(QKeyEvent *event)
 {
-    // A held key repeats its press only; X11's repeated releases are not key releases.
-    if (event->isAutoRepeat())
+    // A held key repeats its press only; X11's repeated releases are not key releases. The
+    // release of a key pressed elsewhere, such as the Enter that closed a message box, is not
+    // the box's to act on.
+    if (event->isAutoRepeat() || !m_pressedKeys.remove(event->key()))
         return;
     quint16 key = virtualKeyCode(event->key());
     if (key != 0)
         Q_EMIT OnKeyUp(key, event->modifiers());
     event->accept();
+}
+
+void TFlatComboBox::focusOutEvent(QFocusEvent *event)
+{
+    m_pressedKeys.clear();
+    QComboBox::focusOutEvent(event);
 }
 
 void TFlatComboBox::stepSelection(int step)
