@@ -142,10 +142,11 @@ void TALStatusBar::panelChanged(const TStatusPanel *panel, bool geometry)
     update(panelRect(index));
 }
 
-// Panels are drawn with a two-pixel gap between frames, as status bars do.
+// Panels are drawn with a two-pixel gap between frames, as status bars do, half of it on each
+// side, so that a child standing 3 pixels inside a panel keeps clear of both of its edges.
 QRect TALStatusBar::frameRect(int index) const
 {
-    return panelRect(index).adjusted(0, 2, -FrameGap, -1);
+    return panelRect(index).adjusted(FrameGap / 2, 2, -FrameGap / 2, -1);
 }
 
 QRect TALStatusBar::textRect(int index) const
@@ -188,8 +189,10 @@ void TALStatusBar::changeEvent(QEvent *event)
 void TALStatusBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The grip lies under the bar's children, as a grip drawn by the bar itself would: where
+    // the window is narrow enough to bring the clock to the bar's end, the clock stays whole.
     m_grip->move(width() - m_grip->width(), height() - m_grip->height());
-    m_grip->raise();
+    m_grip->lower();
 }
 
 } // namespace platform

@@ -53,8 +53,9 @@ public:
     int PanelCount() const { return m_panels.size(); }
     TStatusPanel *Panels(int index) const { return m_panels.at(index); }
     QRect panelRect(int index) const;
-    QRect textRect(int index) const; // where the panel's text is drawn
-    QFont textFont(int index) const; // the face the panel's text is drawn in
+    QRect frameRect(int index) const; // where the panel's bevel is drawn
+    QRect textRect(int index) const;  // where the panel's text is drawn
+    QFont textFont(int index) const;  // the face the panel's text is drawn in
 
     // How often the bar has drawn a panel; a write of an equal value adds nothing.
     int panelRepaints() const { return m_panelRepaints; }
@@ -69,7 +70,6 @@ protected:
 private:
     friend class TStatusPanel;
     void panelChanged(const TStatusPanel *panel, bool geometry);
-    QRect frameRect(int index) const;
     void layOut();
 
     QList<TStatusPanel *> m_panels;
