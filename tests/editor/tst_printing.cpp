@@ -231,6 +231,18 @@ void TestPrinting::dialogOffersSelectionAndCollationButPrintsEverything()
     print([](QPrintDialog *dialog) {
         QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        // No page numbers can be entered; all pages and the selection can be chosen (on the
+        // dialog's options part, which opens folded).
+        dialog->show();
+        const auto shown = [dialog](const char *name) {
+            auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+            return control && !control->isHidden();
+        };
+        for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            QVERIFY2(!shown(name), name);
+        QVERIFY(shown("printSelection"));
+        QVERIFY(shown("printAll"));
+        dialog->hide();
         QVERIFY(dialog->printer()->collateCopies());
         dialog->printer()->setPrintRange(QPrinter::Selection);
         dialog->printer()->setFromTo(2, 2);
