@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -80,9 +82,17 @@ void TFlatComboBox::setItems(const QStringList &items)
     setEditText(text);
 }
 
+// The open list is as wide as its widest item, within the screen; the box keeps its width.
 void TFlatComboBox::showPopup()
 {
     const int match = findText(currentText(), Qt::MatchFixedString);
+    QAbstractItemView *list = view();
+    const int frame = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    int widest = list->sizeHintForColumn(0) + frame;
+    if (screenArea.isValid())
+        widest = std::min(widest, screenArea.width());
+    list->setMinimumWidth(std::max(widest, width()));
     QComboBox::showPopup();
     if (match < 0)
         return;
