@@ -9,12 +9,14 @@
 #include "platform/prolabel.h"
 #include "platform/rxlabel.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -213,6 +215,29 @@ void TTheHelp::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
+}
+
+// Before the window manager has framed the window once, Qt takes the frame's corner for the
+// window's own and places it higher than at every later showing; the first time, the window is
+// centred with the frame of an already framed window instead.
+void TTheHelp::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QScreen *shown = screen();
+    if (!shown || frameGeometry().size() != size())
+        return;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        if (window == this || !window->isVisible() || frame.isNull())
+            continue;
+        QRect framed(QPoint(), size().grownBy(frame));
+        framed.moveCenter(shown->availableGeometry().center());
+        setGeometry(QRect(framed.topLeft() + QPoint(frame.left(), frame.top()), size()));
+        return;
+    }
 }
 
 void TTheHelp::paintEvent(QPaintEvent *event)
