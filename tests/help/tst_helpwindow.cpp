@@ -135,6 +135,17 @@ void TestHelpWindow::mailLabelUnderlinesUnderTheMouse()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(mail, &leave);
     QVERIFY(!mail->font().underline());
+
+    // Closed with Enter while the mouse is over the link: no leave comes, the underline goes.
+    ShowAboutPage = true;
+    TheHelp->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TheHelp));
+    QTRY_VERIFY(mail->isVisible());
+    QCoreApplication::sendEvent(mail, &enter);
+    QVERIFY(mail->font().underline());
+    QTest::keyClick(TheHelp->Button1, Qt::Key_Return);
+    QVERIFY(!TheHelp->isVisible());
+    QVERIFY(!mail->font().underline());
 }
 
 void TestHelpWindow::keys()
