@@ -1,5 +1,6 @@
 #include "help/unit3.h"
 
+#include "help/flowedtext.h"
 #include "help/helptext.h"
 #include "help/maker.h"
 #include "platform/guard.h"
@@ -126,8 +127,8 @@ void TTheHelp::createHelpPage()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(HelpText());
     Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(TabSheet1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
@@ -198,8 +199,23 @@ void TTheHelp::reject()
     done(2);
 }
 
+// The help text's lines were broken for a narrower face: they are shown as paragraphs that wrap
+// at the page's width, with separators as wide as the page.
+void TTheHelp::flowHelpText()
+{
+    const qreal width =
+        Memo1->viewport()->width() - 2 * Memo1->document()->documentMargin() - Memo1->cursorWidth();
+    const int hyphens = int(width / Memo1->fontMetrics().horizontalAdvance(u'-'));
+    if (hyphens == m_separatorLength)
+        return;
+    m_separatorLength = hyphens;
+    Memo1->setPlainText(FlowedText(HelpText(), hyphens));
+}
+
 bool TTheHelp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Memo1->viewport() && event->type() == QEvent::Resize)
+        flowHelpText();
     // The help text takes Enter itself, so that it does not press the default button.
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -57,7 +57,9 @@ protected:
 private:
     void createHelpPage();
     void createAboutPage();
+    void flowHelpText();
     QMovie *m_animation;
+    int m_separatorLength = -1;
 };
 
 extern TTheHelp *TheHelp;
