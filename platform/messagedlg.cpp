@@ -4,6 +4,7 @@
 #include "platform/dialogseam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>

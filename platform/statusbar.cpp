@@ -1,6 +1,7 @@
 #include "platform/statusbar.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QStyle>
