@@ -265,10 +265,14 @@ bool TRxRichEdit::WordWrap() const
     return lineWrapMode() != QTextEdit::NoWrap;
 }
 
+// The text re-wraps and a scroll bar may come or go, so the caret is brought back into view.
 void TRxRichEdit::setWordWrap(bool wrap)
 {
+    if (wrap == WordWrap())
+        return;
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     m_displayLines->invalidate();
+    ensureCursorVisible();
 }
 
 void TRxRichEdit::CutToClipboard()
