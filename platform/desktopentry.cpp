@@ -81,6 +81,17 @@ QString quotedExecArgument(const QString &argument)
     return quoted + QLatin1Char('"');
 }
 
+bool canRunFromEntry(const QString &program)
+{
+    for (const QChar c : program) {
+        const bool escapable =
+            c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        if (c == QLatin1Char('%') || ((c.unicode() < 0x20 || c.unicode() == 0x7f) && !escapable))
+            return false;
+    }
+    return true;
+}
+
 QByteArray openWithEntryText(const OpenWithEntry &entry)
 {
     const QString text =
@@ -88,6 +99,7 @@ QByteArray openWithEntryText(const OpenWithEntry &entry)
                        "Type=Application\n"
                        "Name=%1\n"
                        "Exec=%2 %f\n"
+                       "Icon=mivra\n"
                        "MimeType=%3\n"
                        "NoDisplay=true\n"
                        "Terminal=false\n")
@@ -98,6 +110,13 @@ QByteArray openWithEntryText(const OpenWithEntry &entry)
 
 void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry)
 {
+    if (!canRunFromEntry(entry.program)) {
+        RemoveOpenWithEntry(fileName);
+        throw Exception(QStringLiteral("%1 cannot be offered in Open With: a desktop entry cannot "
+                                       "run a program whose path holds \"%\" or a control "
+                                       "character.")
+                            .arg(entry.program));
+    }
     const QString folder = applicationsFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
     QDir().mkpath(folder);

@@ -22,11 +22,17 @@ QString applicationsFolder();
 // so that no character of it can start another argument or a field code.
 QString quotedExecArgument(const QString &argument);
 
+// Whether an entry can run the program: the desktop's launcher refuses a program path with a
+// "%" (it looks for the path with the field code's escape left in), and a key's value has no
+// way to hold a control character other than a tab or a line break.
+bool canRunFromEntry(const QString &program);
+
 // The entry's file text.
 QByteArray openWithEntryText(const OpenWithEntry &entry);
 
 // Writes the entry as fileName in the applications folder, then refreshes the desktop's
-// list of handlers. Raises platform::Exception when the file cannot be written.
+// list of handlers. Raises platform::Exception when the file cannot be written, and when the
+// entry could not run the program, after deleting any entry of that name.
 void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry);
 
 // Deletes the entry and refreshes the list; a missing entry is no error.

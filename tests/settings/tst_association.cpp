@@ -186,6 +186,11 @@ void TestAssociation::unreadableClassNameStopsBoth()
     store.write(numbered);
     for (const auto &step : {std::function<void()>([] { add(QStringLiteral("/opt/mivra")); }),
                              std::function<void()>(removeVerb)}) {
+        // An entry written while ".rtf" still named the class: the store has no verb now.
+        platform::WriteOpenWithEntry(QStringLiteral("mivra-openwithmivra.desktop"),
+                                     {QStringLiteral("Open with Mivra"),
+                                      QStringLiteral("/opt/mivra/mivra"),
+                                      {QStringLiteral("application/rtf")}});
         try {
             step();
             QFAIL("no exception");
@@ -193,6 +198,7 @@ void TestAssociation::unreadableClassNameStopsBoth()
             QCOMPARE(e.message(), QStringLiteral("Invalid data type for ''"));
         }
         QCOMPARE(store.keys(), numbered);
+        QVERIFY(!QFile::exists(store.entryPath()));
     }
 }
 
@@ -217,32 +223,59 @@ void TestAssociation::desktopDatabaseListsTheEntry()
 
 void TestAssociation::entryQuotesTheFolder_data()
 {
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("exec");
 
-    QTest::newRow("blanks") << "/opt/my tools" << QByteArray("\"/opt/my tools/mivra\" %f");
+    QTest::newRow("blanks") << "my tools" << QByteArray("my tools/mivra\" %f");
     QTest::newRow("quotes end no argument")
-        << "/tmp/a\" --evil \"b" << QByteArray("\"/tmp/a\\\\\" --evil \\\\\"b/mivra\" %f");
+        << "a\" --evil \"b" << QByteArray("a\\\\\" --evil \\\\\"b/mivra\" %f");
     QTest::newRow("shell characters")
-        << "/tmp/$(rm -rf ~)`id`;x"
-        << QByteArray("\"/tmp/\\\\$(rm -rf ~)\\\\`id\\\\`;x/mivra\" %f");
-    QTest::newRow("field codes") << "/tmp/%f%u" << QByteArray("\"/tmp/%%f%%u/mivra\" %f");
-    QTest::newRow("backslash") << "/tmp/a\\b" << QByteArray("\"/tmp/a\\\\\\\\b/mivra\" %f");
-    QTest::newRow("line break") << "/tmp/a\nExec=evil"
-                                << QByteArray("\"/tmp/a\\nExec=evil/mivra\" %f");
+        << "$(rm -rf ~)`id`;x" << QByteArray("\\\\$(rm -rf ~)\\\\`id\\\\`;x/mivra\" %f");
+    QTest::newRow("backslash") << "a\\b" << QByteArray("a\\\\\\\\b/mivra\" %f");
+    QTest::newRow("line break") << "a\nExec=evil" << QByteArray("a\\nExec=evil/mivra\" %f");
+    QTest::newRow("tab") << "a\tb" << QByteArray("a\\tb/mivra\" %f");
+    // What an entry cannot run: no entry, and the error says so.
+    QTest::newRow("percent") << "100%" << QByteArray();
+    QTest::newRow("field codes") << "%f%u" << QByteArray();
+    QTest::newRow("escape character") << "a\x1b[31m" << QByteArray();
 }
 
+// The entry of a hostile folder text validates and, launched on a file, runs the folder's
+// program with exactly that file; a stand-in program records what it was given.
 void TestAssociation::entryQuotesTheFolder()
 {
-    QFETCH(QString, folder);
+    QFETCH(QString, name);
     QFETCH(QByteArray, exec);
     StoreFixture store;
+    const QString folder = store.dir.filePath(name);
+    const QString record = store.dir.filePath(QStringLiteral("arguments"));
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/mivra"),
+              "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + QFile::encodeName(record) + "'\n");
+    QFile(folder + QStringLiteral("/mivra"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    if (exec.isEmpty()) {
+        try {
+            add(folder);
+            QFAIL("no error");
+        } catch (const platform::Exception &e) {
+            QVERIFY2(e.message().contains(QLatin1String("cannot be offered in Open With")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(store.keys().contains("\\shell\\openwithmivra\\command]"));
+        QVERIFY(!QFile::exists(store.entryPath()));
+        return;
+    }
+
     add(folder);
     const QList<QByteArray> lines = store.entry().split('\n');
-    QCOMPARE(lines.count("Exec=" + exec), 1);
+    const QByteArray line = "Exec=\"" + QFile::encodeName(store.dir.path()) + '/' + exec;
+    QCOMPARE(lines.count(line), 1);
     QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
                            [](const QByteArray &line) { return line.startsWith("Exec="); }),
              1);
+    QVERIFY(lines.contains("Icon=mivra"));
     const QString validator =
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
@@ -251,6 +284,16 @@ void TestAssociation::entryQuotesTheFolder()
         QVERIFY(validate.waitForFinished());
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     }
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        QSKIP("gio (libglib2.0-bin) is not installed; the entry was not launched");
+    const QString document = store.dir.filePath(QStringLiteral("my letter $x.rtf"));
+    writeFile(document, "{\\rtf1 x}");
+    QProcess launch;
+    launch.start(gio, {QStringLiteral("launch"), store.entryPath(), document});
+    QVERIFY(launch.waitForFinished());
+    QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(record), QFile::encodeName(document) + '\0', 10000);
 }
 
 QTEST_MAIN(TestAssociation)
