@@ -45,11 +45,95 @@ QString escapedList(const QStringList &items)
     return escapedValue(list);
 }
 
+// The reverse of escapedValue.
+QString unescapedValue(const QString &value)
+{
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case 'n':
+            text += QLatin1Char('\n');
+            break;
+        case 't':
+            text += QLatin1Char('\t');
+            break;
+        case 'r':
+            text += QLatin1Char('\r');
+            break;
+        case 's':
+            text += QLatin1Char(' ');
+            break;
+        case '\\':
+            text += QLatin1Char('\\');
+            break;
+        default:
+            text += QLatin1Char('\\');
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+// The reverse of escapedList.
+QStringList unescapedList(const QString &value)
+{
+    QStringList items;
+    QString item;
+    const QString text = unescapedValue(value);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size() &&
+            text[i + 1] == QLatin1Char(';')) {
+            item += text[++i];
+        } else if (text[i] == QLatin1Char(';')) {
+            items.append(item);
+            item.clear();
+        } else {
+            item += text[i];
+        }
+    }
+    return items;
+}
+
+constexpr QLatin1String madeKey("X-Mivra-Made=");
+
+// What the entry of that path records as made by writing it.
+QStringList madeBy(const QString &entryPath)
+{
+    QFile file(entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(madeKey.data()))
+            return unescapedList(QString::fromUtf8(line.mid(madeKey.size())));
+    return {};
+}
+
+// The folders on the way to folder that do not exist, deepest first.
+QStringList missingFolders(const QString &folder)
+{
+    QStringList missing;
+    for (QDir dir(folder); !dir.exists(); dir.setPath(QFileInfo(dir.path()).path())) {
+        missing.append(dir.path());
+        if (dir.isRoot())
+            break;
+    }
+    return missing;
+}
+
 // The desktop reads its handlers from a cache of the folder; without the tool it reads the
 // entries themselves. Waiting for it leaves the cache in step when the call returns.
+QString refreshTool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+}
+
 void refreshHandlers(const QString &folder)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    const QString tool = refreshTool();
     if (tool.isEmpty())
         return;
     QProcess process;
@@ -105,6 +189,8 @@ QByteArray openWithEntryText(const OpenWithEntry &entry)
                        "Terminal=false\n")
             .arg(escapedValue(entry.name), escapedValue(quotedExecArgument(entry.program)),
                  escapedList(entry.mimeTypes));
+    if (!entry.made.isEmpty())
+        return (text + madeKey + escapedList(entry.made) + QLatin1Char('\n')).toUtf8();
     return text.toUtf8();
 }
 
@@ -119,9 +205,16 @@ void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry)
     }
     const QString folder = applicationsFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
+    OpenWithEntry written = entry;
+    written.made = madeBy(path);
+    const QString cache = folder + QStringLiteral("/mimeinfo.cache");
+    if (!QFileInfo::exists(cache) && !refreshTool().isEmpty() && !written.made.contains(cache))
+        written.made.prepend(cache);
+    for (const QString &missing : missingFolders(folder))
+        written.made.append(missing);
     QDir().mkpath(folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(openWithEntryText(entry)) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(openWithEntryText(written)) < 0 ||
         !file.commit())
         throw Exception(QStringLiteral("Cannot write %1").arg(path));
     refreshHandlers(folder);
@@ -130,8 +223,23 @@ void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry)
 void RemoveOpenWithEntry(const QString &fileName)
 {
     const QString folder = applicationsFolder();
-    if (QFile::remove(folder + QLatin1Char('/') + fileName))
+    const QString path = folder + QLatin1Char('/') + fileName;
+    const QStringList made = madeBy(path);
+    if (!QFile::remove(path))
+        return;
+    const QString cache = folder + QStringLiteral("/mimeinfo.cache");
+    const bool otherEntries =
+        !QDir(folder)
+             .entryList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Hidden)
+             .isEmpty();
+    if (made.contains(cache) && !otherEntries)
+        QFile::remove(cache);
+    else
         refreshHandlers(folder);
+    // Folders the entry made go when they are empty; rmdir leaves any other.
+    for (const QString &item : made)
+        if (item != cache)
+            QDir().rmdir(item);
 }
 
 } // namespace platform

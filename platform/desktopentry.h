@@ -12,6 +12,9 @@ struct OpenWithEntry
     QString name;    // the text the desktop shows
     QString program; // the executable's full path; the file is its only argument
     QStringList mimeTypes;
+    // What writing the entry made that was not there before (folders, the desktop's cache),
+    // deepest first; removing the entry removes them again when nothing else is in them.
+    QStringList made = {};
 };
 
 // The folder of the user's application entries: $XDG_DATA_HOME/applications
@@ -35,7 +38,8 @@ QByteArray openWithEntryText(const OpenWithEntry &entry);
 // entry could not run the program, after deleting any entry of that name.
 void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry);
 
-// Deletes the entry and refreshes the list; a missing entry is no error.
+// Deletes the entry and refreshes the list, then deletes what writing it made when nothing
+// else is in it; a missing entry is no error.
 void RemoveOpenWithEntry(const QString &fileName);
 
 } // namespace platform

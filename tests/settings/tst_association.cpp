@@ -216,9 +216,9 @@ void TestAssociation::desktopDatabaseListsTheEntry()
     QVERIFY(text.contains("text/rtf=mivra-openwithmivra.desktop;"));
     file.close();
 
+    // The cache was made for the entry alone, so it goes with it.
     removeVerb();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains("mivra-openwithmivra.desktop"));
+    QVERIFY(!QFile::exists(cache));
 }
 
 void TestAssociation::entryQuotesTheFolder_data()
