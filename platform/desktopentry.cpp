@@ -1,6 +1,7 @@
 #include "platform/desktopentry.h"
 
 #include "platform/exception.h"
+#include "platform/mimedefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,18 +99,25 @@ QStringList unescapedList(const QString &value)
     return items;
 }
 
+// What writing an entry changed elsewhere, recorded in the entry so that removing it can undo it:
+// what it made (folders, files), and the defaults it wrote to keep those the desktop had.
 constexpr QLatin1String madeKey("X-Mivra-Made=");
+constexpr QLatin1String pinnedKey("X-Mivra-Kept-Defaults=");
 
-// What the entry of that path records as made by writing it.
-QStringList madeBy(const QString &entryPath)
+QStringList recorded(const QString &entryPath, QLatin1String key)
 {
     QFile file(entryPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(madeKey.data()))
-            return unescapedList(QString::fromUtf8(line.mid(madeKey.size())));
+        if (line.startsWith(key.data()))
+            return unescapedList(QString::fromUtf8(line.mid(key.size())));
     return {};
+}
+
+QString recordLine(QLatin1String key, const QStringList &items)
+{
+    return items.isEmpty() ? QString() : key + escapedList(items) + QLatin1Char('\n');
 }
 
 // The folders on the way to folder that do not exist, deepest first.
@@ -189,10 +197,34 @@ QByteArray openWithEntryText(const OpenWithEntry &entry)
                        "Terminal=false\n")
             .arg(escapedValue(entry.name), escapedValue(quotedExecArgument(entry.program)),
                  escapedList(entry.mimeTypes));
-    if (!entry.made.isEmpty())
-        return (text + madeKey + escapedList(entry.made) + QLatin1Char('\n')).toUtf8();
-    return text.toUtf8();
+    return (text + recordLine(madeKey, entry.made) + recordLine(pinnedKey, entry.keptDefaults))
+        .toUtf8();
 }
+
+namespace {
+
+// The entry is only offered under "Open With": the desktop would take an entry of the user's
+// own folder as the default where no default is set, so the default it has now is set.
+void keepDefaults(const QString &fileName, OpenWithEntry &entry)
+{
+    const QString list = userMimeAppsList();
+    for (const QString &type : std::as_const(entry.mimeTypes)) {
+        if (hasUserDefault(type))
+            continue;
+        const QString current = defaultApplication(type, fileName);
+        if (current.isEmpty())
+            continue;
+        if (!QFileInfo::exists(list) && !entry.made.contains(list)) {
+            entry.made.prepend(list);
+            for (const QString &missing : missingFolders(QFileInfo(list).absolutePath()))
+                entry.made.append(missing);
+        }
+        setUserDefault(type, current);
+        entry.keptDefaults.append(type + u'=' + current);
+    }
+}
+
+} // namespace
 
 void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry)
 {
@@ -206,12 +238,14 @@ void WriteOpenWithEntry(const QString &fileName, const OpenWithEntry &entry)
     const QString folder = applicationsFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
     OpenWithEntry written = entry;
-    written.made = madeBy(path);
+    written.made = recorded(path, madeKey);
+    written.keptDefaults = recorded(path, pinnedKey);
     const QString cache = folder + QStringLiteral("/mimeinfo.cache");
     if (!QFileInfo::exists(cache) && !refreshTool().isEmpty() && !written.made.contains(cache))
         written.made.prepend(cache);
     for (const QString &missing : missingFolders(folder))
         written.made.append(missing);
+    keepDefaults(fileName, written);
     QDir().mkpath(folder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(openWithEntryText(written)) < 0 ||
@@ -224,9 +258,12 @@ void RemoveOpenWithEntry(const QString &fileName)
 {
     const QString folder = applicationsFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
-    const QStringList made = madeBy(path);
+    const QStringList made = recorded(path, madeKey);
+    const QStringList keptDefaults = recorded(path, pinnedKey);
     if (!QFile::remove(path))
         return;
+    for (const QString &kept : keptDefaults)
+        removeUserDefault(kept.section(u'=', 0, 0), kept.section(u'=', 1));
     const QString cache = folder + QStringLiteral("/mimeinfo.cache");
     const bool otherEntries =
         !QDir(folder)
@@ -236,10 +273,13 @@ void RemoveOpenWithEntry(const QString &fileName)
         QFile::remove(cache);
     else
         refreshHandlers(folder);
-    // Folders the entry made go when they are empty; rmdir leaves any other.
-    for (const QString &item : made)
-        if (item != cache)
+    // A list of defaults left empty and folders left empty go when the entry made them.
+    for (const QString &item : made) {
+        if (item == userMimeAppsList() && QFileInfo(item).size() == 0)
+            QFile::remove(item);
+        else if (item != cache)
             QDir().rmdir(item);
+    }
 }
 
 } // namespace platform

@@ -15,6 +15,9 @@ struct OpenWithEntry
     // What writing the entry made that was not there before (folders, the desktop's cache),
     // deepest first; removing the entry removes them again when nothing else is in them.
     QStringList made = {};
+    // The defaults of its types that writing it set, as "type=desktop id", so that they stay
+    // what they were; removing the entry takes them out again.
+    QStringList keptDefaults = {};
 };
 
 // The folder of the user's application entries: $XDG_DATA_HOME/applications

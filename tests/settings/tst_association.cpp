@@ -24,6 +24,8 @@ private Q_SLOTS:
     void desktopDatabaseListsTheEntry();
     void entryQuotesTheFolder_data();
     void entryQuotesTheFolder();
+    void defaultStaysWhatItWas_data();
+    void defaultStaysWhatItWas();
 };
 
 namespace {
@@ -294,6 +296,112 @@ void TestAssociation::entryQuotesTheFolder()
     QVERIFY(launch.waitForFinished());
     QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
     QTRY_COMPARE_WITH_TIMEOUT(readFile(record), QFile::encodeName(document) + '\0', 10000);
+}
+
+namespace {
+
+// An environment variable set for one test and put back after it.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+// What the desktop's own tool says of a type: its default and whether it offers the entry.
+QString gioMime(const QString &gio, const QString &type)
+{
+    QProcess process;
+    process.start(gio, {QStringLiteral("mime"), type});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString defaultOf(const QString &mime)
+{
+    return mime.section(u'\n', 0, 0);
+}
+
+} // namespace
+
+void TestAssociation::defaultStaysWhatItWas_data()
+{
+    QTest::addColumn<QByteArray>("mimeTypes");
+    QTest::addColumn<QByteArray>("userList");
+    QTest::newRow("a program for the types")
+        << QByteArray("application/rtf;text/rtf;") << QByteArray();
+    QTest::newRow("a program for plain text only") << QByteArray("text/plain;") << QByteArray();
+    QTest::newRow("a default the user chose")
+        << QByteArray("application/rtf;text/rtf;")
+        << QByteArray("[Added Associations]\napplication/rtf=writer.desktop;\n"
+                      "[Default Applications]\ntext/rtf=writer.desktop;\n");
+}
+
+// The entry is offered under "Open With" and never becomes the default, before, with and
+// after the association; what it wrote to keep the default goes with it.
+void TestAssociation::defaultStaysWhatItWas()
+{
+    QFETCH(QByteArray, mimeTypes);
+    QFETCH(QByteArray, userList);
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    const QString update =
+        QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (gio.isEmpty() || update.isEmpty())
+        QSKIP("gio (libglib2.0-bin) or update-desktop-database is not installed");
+    StoreFixture store;
+    const QString system = store.dir.filePath(QStringLiteral("system"));
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", QFile::encodeName(system) + ":/usr/share");
+    const ScopedEnv config("XDG_CONFIG_HOME",
+                           QFile::encodeName(store.dir.filePath(QStringLiteral("config"))));
+    QVERIFY(QDir().mkpath(system + QStringLiteral("/applications")));
+    writeFile(system + QStringLiteral("/applications/writer.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Writer\nExec=true %f\nMimeType=" +
+                  mimeTypes + '\n');
+    QProcess::execute(update, {system + QStringLiteral("/applications")});
+    const QString list = store.dir.filePath(QStringLiteral("config/mimeapps.list"));
+    if (!userList.isEmpty()) {
+        QVERIFY(QDir().mkpath(store.dir.filePath(QStringLiteral("config"))));
+        writeFile(list, userList);
+    }
+    const QStringList types{QStringLiteral("application/rtf"), QStringLiteral("text/rtf")};
+    QStringList before;
+    for (const QString &type : types)
+        before << defaultOf(gioMime(gio, type));
+
+    // The desktop offers only entries whose program is there.
+    const QString program = store.dir.filePath(QStringLiteral("bin/mivra"));
+    QVERIFY(QDir().mkpath(store.dir.filePath(QStringLiteral("bin"))));
+    writeFile(program, "#!/bin/sh\n");
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    add(store.dir.filePath(QStringLiteral("bin")));
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        const QString mime = gioMime(gio, types[i]);
+        QCOMPARE(defaultOf(mime), before[i]);
+        QVERIFY2(mime.contains(QLatin1String("mivra-openwithmivra.desktop")), qPrintable(mime));
+    }
+
+    removeVerb();
+    for (qsizetype i = 0; i < types.size(); ++i)
+        QCOMPARE(defaultOf(gioMime(gio, types[i])), before[i]);
+    if (userList.isEmpty())
+        QVERIFY(!QFileInfo::exists(list));
+    else
+        QCOMPARE(readFile(list), userList);
 }
 
 QTEST_MAIN(TestAssociation)
