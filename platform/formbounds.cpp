@@ -137,7 +137,7 @@ Placement *placement(const QWidget *form)
 
 // A window smaller than its minimum or with its title bar off every screen cannot be found or
 // quit, and so would never store better bounds: it is given its minimum size and moved onto
-// the screen that holds the most of it.
+// the free area of the screen that holds the most of it.
 QRect reachable(const QWidget *form, QRect outer)
 {
     outer.setSize(outer.size().expandedTo(form->minimumSize()));
@@ -145,8 +145,9 @@ QRect reachable(const QWidget *form, QRect outer)
     QScreen *nearest = QGuiApplication::primaryScreen();
     qint64 most = -1;
     for (QScreen *screen : QGuiApplication::screens()) {
-        const QRect shown = title & screen->availableGeometry();
-        if (shown.height() == title.height() &&
+        // A panel over part of the title bar is the window manager's to avoid.
+        const QRect shown = title & screen->geometry();
+        if (shown.height() >= title.height() / 2 &&
             shown.width() >= std::min(title.width(), kTitleGrip))
             return outer;
         const QRect covered = outer & screen->availableGeometry();
