@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -27,6 +28,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    Fd(Fd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     int get() const { return m_fd; }
@@ -162,6 +164,29 @@ void removeLeftovers(const QString &path)
         folder.remove(name);
 }
 
+// Holds the store's lock while the result lives; invalid when it cannot be taken. A lock file
+// deleted by a removal while this waited is no lock any more, so the wait starts again on the
+// file that is there now.
+Fd lockStore(const QByteArray &path)
+{
+    const QByteArray lockPath = path + ".lock";
+    for (;;) {
+        Fd lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.valid())
+            return lock;
+        int locked;
+        while ((locked = ::flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0)
+            return Fd(-1);
+        struct stat held;
+        struct stat current;
+        if (::fstat(lock.get(), &held) == 0 && ::stat(lockPath.constData(), &current) == 0 &&
+            held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+            return lock;
+    }
+}
+
 RegDocument parse(const QByteArray &bytes, const QString &path)
 {
     try {
@@ -202,12 +227,9 @@ bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) con
     const QByteArray path = QFile::encodeName(target);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
-    Fd lock(::open(QByteArray(path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    const Fd lock = lockStore(path);
     if (!lock.valid())
         return false;
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
     removeLeftovers(target);
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
@@ -216,6 +238,17 @@ bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) con
     if (!change(document))
         return false;
     return replaceFile(path, formatRegFile(document));
+}
+
+void RegistryStore::removeLock() const
+{
+    const QString target = linkTarget(m_path);
+    const QByteArray path = QFile::encodeName(target);
+    if (!QFileInfo::exists(target + QStringLiteral(".lock")))
+        return;
+    const Fd lock = lockStore(path);
+    if (lock.valid())
+        ::unlink(QByteArray(path + ".lock").constData());
 }
 
 } // namespace platform

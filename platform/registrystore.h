@@ -24,6 +24,9 @@ public:
     // False when change declined or the file could not be read or written.
     bool modify(const std::function<bool(RegDocument &)> &change) const;
 
+    // Deletes the lock file under the lock; a later change makes it again.
+    void removeLock() const;
+
 private:
     QString m_path;
 };

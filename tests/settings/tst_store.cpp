@@ -203,6 +203,11 @@ void TestStore::reading_data()
                                        << "$280"
                                        << "width"
                                        << "640";
+    // Narrower, the window could be neither seen nor closed.
+    QTest::newRow("Width zero") << "Width"
+                                << "0"
+                                << "width"
+                                << "200";
 }
 
 void TestStore::reading()
