@@ -39,10 +39,12 @@ private:
     void collectTables();
     void addColour(std::optional<uint32_t> rgb);
     void header();
+    template <typename Callback> void forEachRun(const Paragraph &p, Callback &&callback) const;
+    const Picture *pictureOf(const CharFormat &format, QStringView text) const;
     void paragraph(const Paragraph &paragraph);
     void paragraphFormat(const ParaFormat &format);
     void bullet(const ParaFormat &format);
-    void runFormat(const CharFormat &format);
+    bool runFormat(const CharFormat &format);
     void formatChanges(const CharFormat &from, const CharFormat &to);
     void toggle(bool from, bool to, const char *on, const char *off);
     void text(QStringView text, Escape escape = Escape::Body);
@@ -59,7 +61,9 @@ private:
     std::vector<uint32_t> m_colours;
     std::map<uint32_t, int> m_colourNumbers;
     int m_symbolFont = -1;
-    bool m_hasBullets = false;
+    // A bullet list for each pair of indents that bullets have, \li and \fi, numbered from 1:
+    // some readers take a bullet's indents from its list alone.
+    std::map<std::pair<int, int>, int> m_bulletLists;
     std::optional<CharFormat> m_run;       // the character format in effect; none at the start
     std::optional<ParaFormat> m_paragraph; // the paragraph format in effect, when it carries
 };
@@ -90,18 +94,21 @@ void Writer::collectTables()
     };
     addFont(m_document.baseFontName);
     for (const Paragraph &p : m_document.paragraphs) {
-        m_hasBullets = m_hasBullets || p.format.numbering == 1;
-        for (const Span &span : p.spans) {
-            if (span.format < 0 || size_t(span.format) >= m_document.charFormats.size())
-                continue;
-            const CharFormat &format = m_document.charFormats[size_t(span.format)];
+        if (p.format.numbering == 1) {
+            const std::pair indents(p.format.leftIndentTwips, p.format.firstIndentTwips);
+            m_bulletLists.try_emplace(indents, int(m_bulletLists.size()) + 1);
+        }
+        // A picture is written without the format of its run.
+        forEachRun(p, [&](const CharFormat &format, QStringView text) {
+            if (pictureOf(format, text))
+                return;
             addFont(format.fontName);
             addColour(format.rgb);
             addColour(format.highlight);
-        }
+        });
     }
     // Readers take font 0 for text that names none, so the bullets' font never has that number.
-    if (m_hasBullets)
+    if (!m_bulletLists.empty())
         m_symbolFont = std::max(1, int(m_fonts.size()));
 }
 
@@ -139,41 +146,75 @@ void Writer::header()
         raw(";");
     }
     raw("}\r\n");
-    if (m_hasBullets) {
-        // One bullet list, for readers that know list tables; \pn serves the older ones.
-        raw("{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23"
-            "\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'01\\'b7;}{\\levelnumbers;}");
+    if (m_bulletLists.empty())
+        return;
+    // Lists for readers that know list tables; \pn serves the older ones.
+    std::vector<std::pair<int, int>> lists(m_bulletLists.size());
+    for (const auto &[indents, number] : m_bulletLists)
+        lists[size_t(number - 1)] = indents;
+    raw("{\\*\\listtable");
+    for (size_t i = 0; i < lists.size(); ++i) {
+        raw("{\\list");
+        word("listtemplateid", int(i) + 1);
+        raw("\\listsimple{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1"
+            "{\\leveltext\\'01\\'b7;}{\\levelnumbers;}");
         word("f", m_symbolFont);
-        raw("}\\listid1}}\r\n{\\*\\listoverridetable{\\listoverride\\listid1"
-            "\\listoverridecount0\\ls1}}\r\n");
+        word("fi", lists[i].second);
+        word("li", lists[i].first);
+        raw("}");
+        word("listid", int(i) + 1);
+        raw("}\r\n");
     }
+    raw("}\r\n{\\*\\listoverridetable");
+    for (size_t i = 0; i < lists.size(); ++i) {
+        raw("{\\listoverride");
+        word("listid", int(i) + 1);
+        raw("\\listoverridecount0");
+        word("ls", int(i) + 1);
+        raw("}");
+    }
+    raw("}\r\n");
+}
+
+// Calls back with the format and text of each span, cut to the paragraph's text, and of the
+// text that no span covers, in the default format.
+template <typename Callback> void Writer::forEachRun(const Paragraph &p, Callback &&callback) const
+{
+    qsizetype position = 0;
+    for (const Span &span : p.spans) {
+        const qsizetype length = std::clamp<qsizetype>(span.length, 0, p.text.size() - position);
+        const bool known = span.format >= 0 && size_t(span.format) < m_document.charFormats.size();
+        static const CharFormat none;
+        callback(known ? m_document.charFormats[size_t(span.format)] : none,
+                 QStringView(p.text).sliced(position, length));
+        position += length;
+    }
+    if (position < p.text.size())
+        callback(CharFormat{}, QStringView(p.text).sliced(position));
+}
+
+// The picture that a run stands for, or none for a run of text.
+const Picture *Writer::pictureOf(const CharFormat &format, QStringView text) const
+{
+    const bool isPicture = format.picture >= 0 &&
+                           size_t(format.picture) < m_document.pictures.size() &&
+                           text == QStringView(u"\uFFFC");
+    return isPicture ? &m_document.pictures[size_t(format.picture)] : nullptr;
 }
 
 void Writer::paragraph(const Paragraph &p)
 {
     paragraphFormat(p.format);
-    qsizetype position = 0;
-    for (const Span &span : p.spans) {
-        const qsizetype length = std::clamp<qsizetype>(span.length, 0, p.text.size() - position);
-        const bool known = span.format >= 0 && size_t(span.format) < m_document.charFormats.size();
-        const CharFormat format =
-            known ? m_document.charFormats[size_t(span.format)] : CharFormat{};
-        const QStringView spanText = QStringView(p.text).sliced(position, length);
-        const bool isPicture = format.picture >= 0 &&
-                               size_t(format.picture) < m_document.pictures.size() &&
-                               spanText == QStringView(u"\uFFFC");
-        if (isPicture) {
-            picture(m_document.pictures[size_t(format.picture)]);
-        } else {
-            runFormat(format);
-            text(spanText);
+    forEachRun(p, [this](const CharFormat &format, QStringView runText) {
+        if (const Picture *shown = pictureOf(format, runText)) {
+            picture(*shown);
+            return;
         }
-        position += length;
-    }
-    if (position < p.text.size()) {
-        runFormat({});
-        text(QStringView(p.text).sliced(position));
-    }
+        const bool grouped = runFormat(format);
+        text(runText);
+        if (grouped)
+            raw("}");
+    });
     raw("\\par\r\n");
 }
 
@@ -215,7 +256,7 @@ void Writer::paragraphFormat(const ParaFormat &format)
 void Writer::bullet(const ParaFormat &format)
 {
     if (format.numbering == 1) {
-        word("ls", 1);
+        word("ls", m_bulletLists[{format.leftIndentTwips, format.firstIndentTwips}]);
         raw("{\\listtext");
         word("f", m_symbolFont);
         raw("\\'b7\\tab}{\\*\\pn\\pnlvlblt");
@@ -235,8 +276,10 @@ void Writer::bullet(const ParaFormat &format)
 
 // Each run states what differs from the run before it, as toggles: text in the base font
 // and size names them too. Only a run without a font or a size after one that has them
-// starts again from \plain, since RTF cannot switch a font or a size off.
-void Writer::runFormat(const CharFormat &source)
+// starts again from \plain, since RTF cannot switch a font or a size off. A superscript,
+// subscript or highlighted run goes in a group of its own, since some readers know no word
+// that switches these off; true when it does.
+bool Writer::runFormat(const CharFormat &source)
 {
     CharFormat format = source;
     format.picture = -1;
@@ -244,6 +287,9 @@ void Writer::runFormat(const CharFormat &source)
         format.fontName = m_document.baseFontName;
     if (format.sizeTwips <= 0)
         format.sizeTwips = std::max(0, m_document.baseSizeTwips);
+    const bool grouped = format.position != CharFormat::Baseline || format.highlight;
+    if (grouped)
+        raw("{");
     if (m_run && m_run->fontName.isEmpty() == format.fontName.isEmpty() &&
         (m_run->sizeTwips == 0) == (format.sizeTwips == 0)) {
         formatChanges(*m_run, format);
@@ -252,7 +298,9 @@ void Writer::runFormat(const CharFormat &source)
             control("plain");
         formatChanges({}, format);
     }
-    m_run = format;
+    if (!grouped)
+        m_run = format;
+    return grouped;
 }
 
 void Writer::formatChanges(const CharFormat &from, const CharFormat &to)

@@ -197,6 +197,8 @@ void TestRtfWriter::writesWhatOtherReadersExpect()
     QVERIFY(written.contains("{\\listtext"));
     QVERIFY(written.contains("\\ls1"));
     QVERIFY(written.contains("{\\*\\listtable"));
+    // Some readers indent a bullet by its list alone.
+    QVERIFY(written.contains("\\fi-200\\li200}\\listid1}"));
     QVERIFY(written.trimmed().endsWith("}"));
 }
 
@@ -233,6 +235,14 @@ void TestRtfWriter::namesTheBaseFontAndTogglesRuns()
     QVERIFY2(written.contains("\\f0\\fs16 plain \\cf1\\b bold \\f1\\fs24\\cf0\\b0\\i italic\\par"),
              written.constData());
     QVERIFY(!written.contains("\\plain"));
+
+    // Some readers know no word that ends a superscript or a highlight: such runs are groups.
+    rtf::CharFormat superscript = charFormat("Arial", 240);
+    superscript.position = rtf::CharFormat::Superscript;
+    document.charFormats.push_back(superscript);
+    document.paragraphs[1].spans = {{2, 3}, {3, 0}};
+    QVERIFY2(rtf::write(document).contains("{\\i0\\super pl}\\f0\\fs16\\i0 ain\\par"),
+             rtf::write(document).constData());
     rtf::Document read;
     QVERIFY(rtf::read(written, read));
     QCOMPARE(text(read), QString("plain bold italic\nplain"));
