@@ -13,6 +13,9 @@ namespace {
 
 // Pictures are written as hex in lines of this many bytes.
 constexpr qsizetype pictureBytesPerLine = 64;
+// Some readers take time that grows with the square of the paragraphs in list tables: a
+// document with more bullets than this has them in the older \pn form alone.
+constexpr int maxListedBullets = 1000;
 
 // In a font name a semicolon would end the name, and \tab and \line are no text.
 enum class Escape
@@ -61,6 +64,7 @@ private:
     std::vector<uint32_t> m_colours;
     std::map<uint32_t, int> m_colourNumbers;
     int m_symbolFont = -1;
+    int m_bullets = 0;
     // A bullet list for each pair of indents that bullets have, \li and \fi, numbered from 1:
     // some readers take a bullet's indents from its list alone.
     std::map<std::pair<int, int>, int> m_bulletLists;
@@ -95,6 +99,7 @@ void Writer::collectTables()
     addFont(m_document.baseFontName);
     for (const Paragraph &p : m_document.paragraphs) {
         if (p.format.numbering == 1) {
+            ++m_bullets;
             const std::pair indents(p.format.leftIndentTwips, p.format.firstIndentTwips);
             m_bulletLists.try_emplace(indents, int(m_bulletLists.size()) + 1);
         }
@@ -108,7 +113,9 @@ void Writer::collectTables()
         });
     }
     // Readers take font 0 for text that names none, so the bullets' font never has that number.
-    if (!m_bulletLists.empty())
+    if (m_bullets > maxListedBullets)
+        m_bulletLists.clear();
+    if (m_bullets > 0)
         m_symbolFont = std::max(1, int(m_fonts.size()));
 }
 
@@ -256,8 +263,12 @@ void Writer::paragraphFormat(const ParaFormat &format)
 void Writer::bullet(const ParaFormat &format)
 {
     if (format.numbering == 1) {
-        word("ls", m_bulletLists[{format.leftIndentTwips, format.firstIndentTwips}]);
-        raw("{\\listtext");
+        if (m_bulletLists.empty()) {
+            raw("{\\pntext");
+        } else {
+            word("ls", m_bulletLists[{format.leftIndentTwips, format.firstIndentTwips}]);
+            raw("{\\listtext");
+        }
         word("f", m_symbolFont);
         raw("\\'b7\\tab}{\\*\\pn\\pnlvlblt");
         word("pnf", m_symbolFont);

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void writesWhatOtherReadersExpect();
     void bulletFontIsNoTextsDefault();
     void namesTheBaseFontAndTogglesRuns();
+    void manyBulletsHaveNoListTable();
     void encodesText_data();
     void encodesText();
     void writesAnEmptyDocument();
@@ -251,6 +252,24 @@ void TestRtfWriter::namesTheBaseFontAndTogglesRuns()
     QCOMPARE(formatAt(read, 0, 6), charFormat("MS Sans Serif", 160, 0xff0000, "b"));
     QCOMPARE(formatAt(read, 0, 11), charFormat("Arial", 240, {}, "i"));
     QCOMPARE(formatAt(read, 1, 0), charFormat("MS Sans Serif", 160));
+    QCOMPARE(rtf::write(read), written);
+}
+
+void TestRtfWriter::manyBulletsHaveNoListTable()
+{
+    const rtf::ParaFormat bullet = paraFormat(0, 1, 360, 720, 0, -360);
+    rtf::Document document;
+    document.charFormats = {{}};
+    for (int i = 0; i < 1001; ++i)
+        document.paragraphs.push_back({"item", {{4, 0}}, bullet});
+    const QByteArray written = rtf::write(document);
+    QVERIFY(!written.contains("\\listtable"));
+    QVERIFY(!written.contains("\\ls"));
+    QVERIFY(written.contains("{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt"));
+    rtf::Document read;
+    QVERIFY(rtf::read(written, read));
+    QCOMPARE(read.paragraphs.size(), size_t(1001));
+    QCOMPARE(read.paragraphs.back().format, bullet);
     QCOMPARE(rtf::write(read), written);
 }
 
