@@ -47,7 +47,8 @@ private:
     void paragraph(const Paragraph &paragraph);
     void paragraphFormat(const ParaFormat &format);
     void bullet(const ParaFormat &format);
-    bool runFormat(const CharFormat &format);
+    void runFormat(const CharFormat &format);
+    void endGroup();
     void formatChanges(const CharFormat &from, const CharFormat &to);
     void toggle(bool from, bool to, const char *on, const char *off);
     void text(QStringView text, Escape escape = Escape::Body);
@@ -69,6 +70,7 @@ private:
     // some readers take a bullet's indents from its list alone.
     std::map<std::pair<int, int>, int> m_bulletLists;
     std::optional<CharFormat> m_run;       // the character format in effect; none at the start
+    std::optional<CharFormat> m_group;     // that of the run's own group, while one is open
     std::optional<ParaFormat> m_paragraph; // the paragraph format in effect, when it carries
 };
 
@@ -214,14 +216,14 @@ void Writer::paragraph(const Paragraph &p)
     paragraphFormat(p.format);
     forEachRun(p, [this](const CharFormat &format, QStringView runText) {
         if (const Picture *shown = pictureOf(format, runText)) {
+            endGroup();
             picture(*shown);
             return;
         }
-        const bool grouped = runFormat(format);
+        runFormat(format);
         text(runText);
-        if (grouped)
-            raw("}");
     });
+    endGroup();
     raw("\\par\r\n");
 }
 
@@ -289,18 +291,25 @@ void Writer::bullet(const ParaFormat &format)
 // and size names them too. Only a run without a font or a size after one that has them
 // starts again from \plain, since RTF cannot switch a font or a size off. A superscript,
 // subscript or highlighted run goes in a group of its own, since some readers know no word
-// that switches these off; true when it does.
-bool Writer::runFormat(const CharFormat &source)
+// that switches these off; runs after it in the same format go on in the group.
+void Writer::runFormat(const CharFormat &source)
 {
+    // The format as it is written: sizes in half points.
     CharFormat format = source;
     format.picture = -1;
     if (format.fontName.isEmpty())
         format.fontName = m_document.baseFontName;
     if (format.sizeTwips <= 0)
         format.sizeTwips = std::max(0, m_document.baseSizeTwips);
+    format.sizeTwips -= format.sizeTwips % 10;
     const bool grouped = format.position != CharFormat::Baseline || format.highlight;
-    if (grouped)
+    if (grouped && m_group == format)
+        return;
+    endGroup();
+    if (grouped) {
         raw("{");
+        m_group = format;
+    }
     if (m_run && m_run->fontName.isEmpty() == format.fontName.isEmpty() &&
         (m_run->sizeTwips == 0) == (format.sizeTwips == 0)) {
         formatChanges(*m_run, format);
@@ -311,7 +320,13 @@ bool Writer::runFormat(const CharFormat &source)
     }
     if (!grouped)
         m_run = format;
-    return grouped;
+}
+
+void Writer::endGroup()
+{
+    if (m_group)
+        raw("}");
+    m_group.reset();
 }
 
 void Writer::formatChanges(const CharFormat &from, const CharFormat &to)
