@@ -10,6 +10,7 @@
 #include "platform/rtf/symbolfonts.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ constexpr int maxDepth = 512;
 // Twips and half-points are clamped so that no arithmetic on them overflows.
 constexpr int maxTwips = 1 << 22;
 constexpr int maxTabs = 64;
+// In a format key, the font of text that names none.
+constexpr int noFont = INT_MIN;
 
 enum class Destination
 {
@@ -136,7 +139,7 @@ private:
     void symbolText(QByteArrayView bytes);
     bool shown() const { return !m_stack.back().hidden && !m_stack.back().deleted; }
     void character(QChar c);
-    void characters(QStringView text);
+    void characters(QStringView text, bool symbols = false);
     void endParagraph();
     void beginShapeText();
     ParaFormat paragraphFormat() const;
@@ -147,7 +150,7 @@ private:
     void forgetActiveFont();
     CodePage &activeCodePage();
     const SymbolTable *activeSymbols();
-    void flushFormat();
+    void flushFormat(bool symbols = false);
 
     DocumentBuilder m_builder;
     std::vector<State> m_stack;
@@ -164,6 +167,7 @@ private:
     QByteArray m_sequence;              // the first bytes of a character of several bytes
     int m_sequenceLength = 1;
     bool m_formatChanged = true;
+    bool m_symbolFormat = false; // the current format is that of a symbol font's characters
     FormatKey m_formatKey;
     QHash<FormatKey, int> m_formatOfKey; // valid until a font or colour table changes
     bool m_listText = false;
@@ -753,7 +757,7 @@ void Reader::unicode(int value)
             const SymbolTable *symbols = u >= 0xf020 && u <= 0xf0ff ? activeSymbols() : nullptr;
             const char32_t mapped = symbols ? symbolCharacter(*symbols, u - 0xf000) : 0;
             if (mapped != 0)
-                characters(QChar::fromUcs4(mapped));
+                characters(QChar::fromUcs4(mapped), true);
             else
                 character(QChar(u));
         } else if (destination == Destination::FontTable) {
@@ -821,9 +825,9 @@ void Reader::bodyText(QByteArrayView bytes, bool ascii)
 {
     if (!shown())
         return;
-    flushFormat();
     if ((!m_symbolsKnown || m_symbolBytes) && activeSymbols() && m_symbolBytes)
         return symbolText(bytes);
+    flushFormat();
     if (ascii) {
         m_builder.appendLatin1(bytes);
         return;
@@ -853,6 +857,7 @@ void Reader::bodyText(QByteArrayView bytes, bool ascii)
 // Each byte is a code of the font; one without a character of its own keeps its Latin one.
 void Reader::symbolText(QByteArrayView bytes)
 {
+    flushFormat(true);
     m_sequence.clear();
     for (const char byte : bytes) {
         if (byte == 0)
@@ -870,11 +875,11 @@ void Reader::character(QChar c)
     characters(QStringView(&c, 1));
 }
 
-void Reader::characters(QStringView text)
+void Reader::characters(QStringView text, bool symbols)
 {
     if (state().destination != Destination::Body || !shown())
         return;
-    flushFormat();
+    flushFormat(symbols);
     m_sequence.clear();
     m_builder.append(text);
 }
@@ -985,13 +990,17 @@ const SymbolTable *Reader::activeSymbols()
     return m_symbols;
 }
 
-void Reader::flushFormat()
+// The characters of a symbol font, once they are real Unicode, need the font no longer: they
+// take the text's default font, which has them, where the symbol font may not.
+void Reader::flushFormat(bool symbols)
 {
-    if (!m_formatChanged)
+    if (!m_formatChanged && symbols == m_symbolFormat)
         return;
     m_formatChanged = false;
+    m_symbolFormat = symbols;
     const State &s = state();
-    const FormatKey key{s.font, s.halfPoints, s.colour, s.highlight,
+    const int font = symbols ? noFont : s.font;
+    const FormatKey key{font, s.halfPoints, s.colour, s.highlight,
                         s.bold | s.italic << 1 | s.underline << 2 | s.strikeOut << 3 |
                             s.position << 4};
     if (key == m_formatKey)
@@ -1003,7 +1012,7 @@ void Reader::flushFormat()
         return;
     }
     CharFormat format;
-    format.fontName = m_fonts.name(s.font);
+    format.fontName = symbols ? QString() : m_fonts.name(s.font);
     format.sizeTwips = s.halfPoints * 10;
     format.rgb = m_colours.colour(s.colour);
     format.bold = s.bold;
