@@ -185,7 +185,6 @@ private:
     CodePage *m_active = nullptr; // of the current font
     const SymbolTable *m_symbols = nullptr;
     bool m_symbolsKnown = false;
-    bool m_symbolBytes = false; // the current font's bytes are symbol codes
 };
 
 void Reader::read(QByteArrayView bytes)
@@ -825,7 +824,7 @@ void Reader::bodyText(QByteArrayView bytes, bool ascii)
 {
     if (!shown())
         return;
-    if ((!m_symbolsKnown || m_symbolBytes) && activeSymbols() && m_symbolBytes)
+    if ((!m_symbolsKnown || m_symbols) && activeSymbols())
         return symbolText(bytes);
     flushFormat();
     if (ascii) {
@@ -984,8 +983,9 @@ const SymbolTable *Reader::activeSymbols()
 {
     if (!m_symbolsKnown) {
         m_symbolsKnown = true;
-        m_symbols = m_fonts.symbols(state().font);
-        m_symbolBytes = m_symbols && m_fonts.hasSymbolCharset(state().font);
+        // Only a font of the symbol charset gives its own codes; the writer gives none.
+        const int font = state().font;
+        m_symbols = m_fonts.hasSymbolCharset(font) ? m_fonts.symbols(font) : nullptr;
     }
     return m_symbols;
 }

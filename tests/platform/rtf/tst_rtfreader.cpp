@@ -410,7 +410,7 @@ void TestRtfReader::keepsWhatRealFilesHold_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
                       "{\\f2\\fcharset2 Wingdings;}{\\f3 Symbol;}}\\f1\\u-4031\\'41\\'61\\'b3"
                       "\\f2 \\'fc\\u-3988?\\f3 \\u-3999?a\\f0 a\\u-3999?}")
-        << QStringLiteral("Αα≥✔●αaa\uf061") << QString() << "Α" << plain << left;
+        << QStringLiteral("Αα≥✔●\uf061aa\uf061") << QString() << "Α" << plain << left;
 
     QTest::newRow("superscript and subscript")
         << QByteArray("{\\rtf1 H{\\sub 2}O x{\\super 2}{\\up6 3}{\\dn4 4}{\\up0 5}"
