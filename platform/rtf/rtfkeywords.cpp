@@ -29,7 +29,7 @@ public:
     {
         for (size_t slot = hash(name); !m_slots[slot].first.empty();
              slot = (slot + 1) % slotCount) {
-            if (m_slots[slot].first == name)
+            if (same(m_slots[slot].first, name))
                 return m_slots[slot].second;
         }
         return Keyword::Unknown;
@@ -37,6 +37,18 @@ public:
 
 private:
     static constexpr size_t slotCount = 1024;
+
+    // Control words are short: comparing them in place beats a call to memcmp.
+    static bool same(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
     static size_t hash(std::string_view name)
     {
