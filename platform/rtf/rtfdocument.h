@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +64,45 @@ struct TabStop
     bool operator==(const TabStop &) const = default;
 };
 
+// A paragraph's tab stops. Most paragraphs have none, and documents have many paragraphs:
+// none cost a single null pointer to keep, copy and free.
+class TabStops
+{
+public:
+    TabStops() = default;
+    TabStops(std::initializer_list<TabStop> tabs) { assign(tabs.begin(), tabs.end()); }
+    TabStops(const TabStops &other) { *this = other; }
+    TabStops(TabStops &&) noexcept = default;
+    TabStops &operator=(TabStops &&) noexcept = default;
+    TabStops &operator=(const TabStops &other)
+    {
+        if (this != &other)
+            assign(other.begin(), other.end());
+        return *this;
+    }
+
+    template <typename Iterator> void assign(Iterator first, Iterator last)
+    {
+        m_tabs = first == last ? nullptr : std::make_unique<std::vector<TabStop>>(first, last);
+    }
+    void push_back(const TabStop &tab)
+    {
+        if (!m_tabs)
+            m_tabs = std::make_unique<std::vector<TabStop>>();
+        m_tabs->push_back(tab);
+    }
+    bool empty() const { return !m_tabs; }
+    const TabStop *begin() const { return m_tabs ? m_tabs->data() : nullptr; }
+    const TabStop *end() const { return m_tabs ? m_tabs->data() + m_tabs->size() : nullptr; }
+    bool operator==(const TabStops &other) const
+    {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
+
+private:
+    std::unique_ptr<std::vector<TabStop>> m_tabs;
+};
+
 struct ParaFormat
 {
     int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
@@ -78,7 +120,7 @@ struct ParaFormat
     // that many; with lineSpacingMultiple a multiple of single spacing, 240 for single.
     int lineSpacing = 0;
     bool lineSpacingMultiple = false;
-    std::vector<TabStop> tabs; // in order of position
+    TabStops tabs; // in order of position
     bool operator==(const ParaFormat &) const = default;
 };
 
