@@ -1,6 +1,7 @@
 #include "tests/support/files.h"
 #include "tests/support/xserver.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,13 +111,21 @@ bool TestEndToEnd::xdotool(const QStringList &arguments, int timeoutMs)
            tool.exitCode() == 0;
 }
 
-// Waits until a window with exactly this caption is shown and gives it the keyboard.
+// Waits until a window with exactly this caption is shown and gives it the keyboard. A window
+// that goes while xdotool looks at it (a dialog closing) makes xdotool fail: it looks again.
 bool TestEndToEnd::waitForWindow(const QString &caption)
 {
     const QString pattern = u'^' + QRegularExpression::escape(caption) + u'$';
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern,
-                    QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    const QDeadlineTimer deadline(kDeadlineMs);
+    while (!xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern,
+                     QStringLiteral("windowfocus"), QStringLiteral("--sync")},
+                    int(deadline.remainingTime()))) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qSleep(50);
+    }
+    return true;
 }
 
 // What a window manager's close box sends: WM_DELETE_WINDOW to the window of that caption.
