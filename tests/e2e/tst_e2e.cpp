@@ -1,14 +1,12 @@
 #include "tests/support/files.h"
+#include "tests/support/xserver.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -50,7 +48,6 @@ class TestEndToEnd : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void documentArgumentNamesTheWindow();
@@ -60,15 +57,13 @@ private Q_SLOTS:
     void cancelledSaveDialogKeepsTheWindow();
 
 private:
-    bool startServer();
     void startProgram(const QString &document);
     bool xdotool(const QStringList &arguments, int timeoutMs = kDeadlineMs);
     bool waitForWindow(const QString &caption);
     bool askToClose(const QString &caption);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    QProcess m_server;
-    QString m_display;
+    XServer m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_program;
 };
@@ -80,40 +75,7 @@ void TestEndToEnd::initTestCase()
             QSKIP(qPrintable(QStringLiteral("%1 is not installed; the end-to-end tests need it")
                                  .arg(QString::fromLatin1(tool))));
     }
-    QVERIFY2(startServer(), "no X server could be started");
-}
-
-// A display number that no other server holds: Xvfb refuses one that is taken, and the lock
-// file names the server that got it, so several test runs at once each find their own.
-bool TestEndToEnd::startServer()
-{
-    for (int number = 140; number < 240; ++number) {
-        const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-        if (QFile::exists(lock))
-            continue;
-        m_display = QStringLiteral(":%1").arg(number);
-        m_server.start(QStringLiteral("Xvfb"),
-                       {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        m_server.waitForStarted();
-        const QByteArray ours = QByteArray::number(m_server.processId());
-        QDeadlineTimer deadline(kDeadlineMs);
-        while (!deadline.hasExpired() && m_server.state() == QProcess::Running &&
-               !(readFile(lock).trimmed() == ours && xdotool({QStringLiteral("getmouselocation")})))
-            m_server.waitForFinished(50);
-        if (m_server.state() == QProcess::Running && readFile(lock).trimmed() == ours)
-            return true;
-        m_server.kill();
-        m_server.waitForFinished();
-    }
-    return false;
-}
-
-void TestEndToEnd::cleanupTestCase()
-{
-    m_server.terminate();
-    m_server.waitForFinished();
+    QVERIFY2(m_server.start(QSize(1024, 768)), "no X server could be started");
 }
 
 void TestEndToEnd::init()
@@ -135,47 +97,42 @@ void TestEndToEnd::cleanup()
 
 void TestEndToEnd::startProgram(const QString &document)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("MIVRA_REGISTRY"), path(QStringLiteral("registry.reg")));
-    env.insert(QStringLiteral("HOME"), m_dir->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    m_program.setProcessEnvironment(env);
-    m_program.setWorkingDirectory(m_dir->path());
-    m_program.start(QStringLiteral(MIVRA_BINARY),
-                    document.isEmpty() ? QStringList() : QStringList{document});
+    m_server.startProgram(m_program, QStringLiteral(MIVRA_BINARY), m_dir->path(),
+                          document.isEmpty() ? QStringList() : QStringList{document});
     QVERIFY(m_program.waitForStarted());
 }
 
 bool TestEndToEnd::xdotool(const QStringList &arguments, int timeoutMs)
 {
     QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    tool.setProcessEnvironment(env);
+    tool.setProcessEnvironment(m_server.environment());
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(timeoutMs) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
 }
 
-// Waits until a window with exactly this caption is shown and gives it the keyboard.
+// Waits until a window with exactly this caption is shown and gives it the keyboard. A window
+// that goes while xdotool looks at it (a dialog closing) makes xdotool fail: it looks again.
 bool TestEndToEnd::waitForWindow(const QString &caption)
 {
     const QString pattern = u'^' + QRegularExpression::escape(caption) + u'$';
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern,
-                    QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    const QDeadlineTimer deadline(kDeadlineMs);
+    while (!xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern,
+                     QStringLiteral("windowfocus"), QStringLiteral("--sync")},
+                    int(deadline.remainingTime()))) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qSleep(50);
+    }
+    return true;
 }
 
 // What a window manager's close box sends: WM_DELETE_WINDOW to the window of that caption.
 bool TestEndToEnd::askToClose(const QString &caption)
 {
     QProcess search;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    search.setProcessEnvironment(env);
+    search.setProcessEnvironment(m_server.environment());
     search.start(QStringLiteral("xdotool"),
                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                   QStringLiteral("--name"), u'^' + QRegularExpression::escape(caption) + u'$'});
@@ -183,24 +140,18 @@ bool TestEndToEnd::askToClose(const QString &caption)
         return false;
     bool found = false;
     const xcb_window_t window = search.readAllStandardOutput().trimmed().toUInt(&found);
-    xcb_connection_t *connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    xcb_connection_t *connection =
+        xcb_connect(m_server.display().toLocal8Bit().constData(), nullptr);
     if (!found || xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return false;
     }
-    auto atom = [connection](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    };
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.type = internAtom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     // Checked, so that the server has sent it on before the connection goes.
     xcb_generic_error_t *error = xcb_request_check(

@@ -3,6 +3,7 @@
 // that would hide the window still shows it, and the modal windows are dialogs of the main
 // window.
 #include "tests/support/files.h"
+#include "tests/support/xserver.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -96,12 +97,12 @@ private:
     QString property(const QString &window, const QString &name);
     QRect outerBounds(const QString &window);
     bool isMaximized(const QString &window);
+    void setMaximized(const QString &window, bool maximized);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     QTemporaryDir m_serverDir;
-    QProcess m_server;
+    XServer m_server;
     QProcess m_windowManager;
-    QString m_display;
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_program;
 };
@@ -113,18 +114,9 @@ void TestWindowManager::initTestCase()
             QSKIP(qPrintable(QStringLiteral("%1 is not installed; the window-manager tests need it")
                                  .arg(QString::fromLatin1(tool))));
     }
-    // Xvfb picks a free display and writes its number.
-    const QString numberFile = m_serverDir.filePath(QStringLiteral("display"));
-    m_server.start(QStringLiteral("sh"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "
-                                   "3>\"$0\""),
-                    numberFile});
-    QVERIFY2(waitFor([&] { return readFile(numberFile).endsWith('\n'); }), "Xvfb did not start");
-    m_display = u':' + QString::fromLatin1(readFile(numberFile).trimmed());
+    QVERIFY2(m_server.start(QSize(1280, 1024)), "Xvfb did not start");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    QProcessEnvironment env = m_server.environment();
     env.insert(QStringLiteral("HOME"), m_serverDir.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_serverDir.filePath(QStringLiteral("config")));
     m_windowManager.setProcessEnvironment(env);
@@ -142,8 +134,6 @@ void TestWindowManager::cleanupTestCase()
 {
     m_windowManager.terminate();
     m_windowManager.waitForFinished();
-    m_server.terminate();
-    m_server.waitForFinished();
 }
 
 void TestWindowManager::init()
@@ -164,9 +154,7 @@ void TestWindowManager::cleanup()
 QString TestWindowManager::run(const QString &tool, const QStringList &arguments, bool *ok)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(m_server.environment());
     process.start(tool, arguments);
     const bool finished = process.waitForFinished(kDeadlineMs) &&
                           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -230,20 +218,20 @@ bool TestWindowManager::isMaximized(const QString &window)
         .contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"));
 }
 
+// Asks the window manager to maximize the window, or to restore it.
+void TestWindowManager::setMaximized(const QString &window, bool maximized)
+{
+    const QString change = maximized ? QStringLiteral("add") : QStringLiteral("remove");
+    run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+         change + QStringLiteral(",maximized_vert,maximized_horz")});
+}
+
 // Starts the program on the registry file of this test and returns its main window once the
 // window manager has framed it; a first-start message is answered on the way.
 QString TestWindowManager::startProgram()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("MIVRA_REGISTRY"), path(QStringLiteral("registry.reg")));
-    env.insert(QStringLiteral("HOME"), m_dir->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-    m_program.setProcessEnvironment(env);
-    m_program.setWorkingDirectory(m_dir->path());
-    m_program.start(QStringLiteral(MIVRA_BINARY), {});
+    m_server.startProgram(m_program, QStringLiteral(MIVRA_BINARY), m_dir->path());
     if (!m_program.waitForStarted())
         return {};
     QString window;
@@ -274,9 +262,7 @@ void TestWindowManager::firstStartRestoresToTheDefaults()
         const QString window = startProgram();
         QVERIFY2(!window.isEmpty(), "no main window");
         QVERIFY(waitFor([&] { return isMaximized(window); }));
-        run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
-             QStringLiteral("remove,maximized_vert,maximized_horz")});
+        setMaximized(window, false);
         const QRect defaults(20, 20, 500, 300);
         waitFor([&] { return !isMaximized(window) && outerBounds(window) == defaults; });
         QCOMPARE(outerBounds(window), defaults);
@@ -298,9 +284,7 @@ void TestWindowManager::maximizedStartRestoresWithoutDrift()
         const QString window = startProgram();
         QVERIFY2(!window.isEmpty(), "no main window");
         QVERIFY(waitFor([&] { return isMaximized(window); }));
-        run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
-             QStringLiteral("remove,maximized_vert,maximized_horz")});
+        setMaximized(window, false);
         waitFor([&] { return !isMaximized(window) && outerBounds(window) == placement.outer; });
         QCOMPARE(outerBounds(window), placement.outer);
         closeProgram(window);
@@ -319,9 +303,7 @@ void TestWindowManager::closedMinimizedFromMaximizedKeepsTheNormalPlacement()
         QVERIFY2(!window.isEmpty(), "no main window");
         waitFor([&] { return outerBounds(window) == placement.outer; });
         QCOMPARE(outerBounds(window), placement.outer);
-        run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
-             QStringLiteral("add,maximized_vert,maximized_horz")});
+        setMaximized(window, true);
         QVERIFY(waitFor([&] { return isMaximized(window); }));
         run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), window});
         QVERIFY(waitFor([&] {

@@ -4,6 +4,7 @@
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
 #include "tests/support/files.h"
+#include "tests/support/xserver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,57 +21,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
 
 using namespace platform;
 
 namespace {
 
-// A private X server for the end-to-end case: Xvfb picks a free display and writes its number.
-class Xvfb
-{
-public:
-    Xvfb()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-            m_missing = QStringLiteral("Xvfb is not installed");
-            return;
-        }
-        const QString numberFile = m_dir.filePath(QStringLiteral("display"));
-        m_server.start(QStringLiteral("sh"),
-                       {QStringLiteral("-c"),
-                        QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 "
-                                       "3>\"$0\""),
-                        numberFile});
-        for (int waited = 0; waited < 10000 && m_display.isEmpty(); waited += 50) {
-            QTest::qSleep(50);
-            QFile file(numberFile);
-            if (file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n')) {
-                file.seek(0);
-                m_display = QStringLiteral(":") + QString::fromLatin1(file.readAll().trimmed());
-            }
-        }
-        if (m_display.isEmpty())
-            m_missing = QStringLiteral("Xvfb did not start");
-    }
-    ~Xvfb()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(3000);
-    }
-
-    QString display() const { return m_display; }
-    QString missing() const { return m_missing; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QString m_display;
-    QString m_missing;
-};
-
-Xvfb *server = nullptr;
+// The private X server of the end-to-end case, and why there is none when it is missing.
+const XServer *server = nullptr;
+QString serverMissing;
 
 } // namespace
 
@@ -131,9 +90,7 @@ void TestRefresherX11::ledFiles()
 void TestRefresherX11::xdotool(const QStringList &arguments)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), server->display());
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(server->environment());
     process.start(QStringLiteral("xdotool"), arguments);
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.exitCode(), 0);
@@ -142,8 +99,8 @@ void TestRefresherX11::xdotool(const QStringList &arguments)
 // The real keyboard of an X server: the refresher's ticks show what xdotool toggles.
 void TestRefresherX11::skipWithoutXvfb()
 {
-    if (!server->missing().isEmpty())
-        QSKIP(qPrintable(server->missing() + QStringLiteral(": the X11 case goes untested")));
+    if (!serverMissing.isEmpty())
+        QSKIP(qPrintable(serverMissing + QStringLiteral(": the X11 case goes untested")));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
@@ -261,16 +218,9 @@ int holdClipboard()
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return 1;
-    auto atom = [connection](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    };
-    const xcb_atom_t clipboard = atom("CLIPBOARD");
-    const xcb_atom_t targets = atom("TARGETS");
-    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
+    const xcb_atom_t targets = internAtom(connection, "TARGETS");
+    const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_window_t window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -344,9 +294,13 @@ int main(int argc, char **argv)
         return offerClipboard(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--hold-clipboard") == 0)
         return holdClipboard();
-    Xvfb xvfb;
+    XServer xvfb;
     server = &xvfb;
-    if (xvfb.missing().isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        serverMissing = QStringLiteral("Xvfb is not installed");
+    else if (!xvfb.start(QSize(800, 600)))
+        serverMissing = QStringLiteral("Xvfb did not start");
+    if (serverMissing.isEmpty()) {
         qputenv("DISPLAY", xvfb.display().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }

@@ -1,5 +1,6 @@
 #include "platform/documentfile.h"
 #include "platform/fileerrors.h"
+#include "tests/support/exceptions.h"
 #include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
@@ -13,16 +14,6 @@
 using namespace platform;
 
 namespace {
-
-template <typename E, typename F> QString messageOf(F f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return QStringLiteral("no exception");
-}
 
 // Bytes that differ from place to place, so that a restored file shows any shift or gap.
 QByteArray numbered(int size, char salt)

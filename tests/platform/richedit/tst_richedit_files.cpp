@@ -1,5 +1,6 @@
 #include "platform/fileerrors.h"
 #include "platform/richedit.h"
+#include "tests/support/exceptions.h"
 #include "tests/support/files.h"
 
 #include <QFile>
@@ -18,16 +19,6 @@ namespace {
 QStringList paragraphs(TRxRichEdit &edit)
 {
     return edit.toPlainText().split(u'\n');
-}
-
-template <typename E, typename F> QString messageOf(F f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return QStringLiteral("no exception");
 }
 
 } // namespace
