@@ -31,6 +31,14 @@ namespace {
 const XServer *server = nullptr;
 QString serverMissing;
 
+// A macro, as a QSKIP leaves only the function it stands in: the calling test must end with it.
+#define SKIP_WITHOUT_XVFB()                                                                        \
+    do {                                                                                           \
+        if (!serverMissing.isEmpty())                                                              \
+            QSKIP(qPrintable(serverMissing + QStringLiteral(": the X11 case goes untested")));     \
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));                          \
+    } while (false)
+
 } // namespace
 
 class TestRefresherX11 : public QObject
@@ -45,7 +53,6 @@ private Q_SLOTS:
     void clipboardOwnerThatDoesNotAnswerFreezesNothing();
 
 private:
-    void skipWithoutXvfb();
     void xdotool(const QStringList &arguments);
 };
 
@@ -97,16 +104,9 @@ void TestRefresherX11::xdotool(const QStringList &arguments)
 }
 
 // The real keyboard of an X server: the refresher's ticks show what xdotool toggles.
-void TestRefresherX11::skipWithoutXvfb()
-{
-    if (!serverMissing.isEmpty())
-        QSKIP(qPrintable(serverMissing + QStringLiteral(": the X11 case goes untested")));
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-}
-
 void TestRefresherX11::lockKeysShowUnderXvfb()
 {
-    skipWithoutXvfb();
+    SKIP_WITHOUT_XVFB();
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed: the X11 lock states go untested");
 
@@ -138,7 +138,7 @@ void TestRefresherX11::lockKeysShowUnderXvfb()
 // alone, and finally quits: Paste follows each within a tick.
 void TestRefresherX11::pasteFollowsAnotherProgramsClipboard()
 {
-    skipWithoutXvfb();
+    SKIP_WITHOUT_XVFB();
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -171,7 +171,7 @@ void TestRefresherX11::pasteFollowsAnotherProgramsClipboard()
 // enables it.
 void TestRefresherX11::clipboardOwnerThatDoesNotAnswerFreezesNothing()
 {
-    skipWithoutXvfb();
+    SKIP_WITHOUT_XVFB();
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
