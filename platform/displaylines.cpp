@@ -65,6 +65,8 @@ void DisplayLines::contentsChange(int position, int, int charsAdded)
 
 int DisplayLines::linesOf(const QTextBlock &block) const
 {
+    // Asking for its rectangle lays the block out where that has not been done yet.
+    m_document->documentLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     return layout ? std::max(1, layout->lineCount()) : 1;
 }
@@ -100,20 +102,15 @@ void DisplayLines::ensureCounted(int lastBlock)
         restart();
     if (m_treeStale)
         rebuildTree();
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     std::sort(m_dirty.begin(), m_dirty.end());
     m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
     for (int index : m_dirty) {
-        const QTextBlock block = m_document->findBlockByNumber(index);
-        layout->blockBoundingRect(block);
-        setLines(index, linesOf(block));
+        setLines(index, linesOf(m_document->findBlockByNumber(index)));
     }
     m_dirty.clear();
     if (lastBlock < m_counted)
         return;
     QTextBlock block = m_document->findBlockByNumber(m_counted);
-    // Asking for the last block's rectangle finishes the layout Qt left for later up to it.
-    layout->blockBoundingRect(m_document->findBlockByNumber(lastBlock));
     for (; block.isValid() && m_counted <= lastBlock; block = block.next())
         setLines(m_counted++, linesOf(block));
 }

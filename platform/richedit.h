@@ -170,7 +170,7 @@ private:
     void replaceContent(const std::function<void(QTextCursor &)> &fill);
     void connectDocument(QTextDocument *doc);
     void releaseDocument(QTextDocument *doc);
-    void finishLayout();
+    void installLayout(QTextDocument *doc);
     void contentsChanged();
     void undoCommandAdded();
     void selectionMaybeChanged();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/fenwicktree.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTimer>
+#include <vector>
+
+class QTextDocument;
+
+namespace platform {
+
+// The control's document layout. Each paragraph is laid out on its own, in its block's own
+// text layout, as Qt's layout lays it out; the heights are kept in a running sum, so an edit
+// lays out the paragraphs it touches and moves nothing else, and every query finds its
+// paragraph by search. Paragraphs are laid out when they are drawn or asked about, the rest in
+// short background slices; until then they count with an estimated height.
+class RichLayout : public QAbstractTextDocumentLayout
+{
+    Q_OBJECT
+
+public:
+    explicit RichLayout(QTextDocument *document);
+
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // Where the view starts: paragraphs above it that settle to their real height move the
+    // view with them (contentMoved), so that what is shown stays where it is.
+    void setViewTop(int y);
+    bool isComplete() const;
+    void complete(); // lays out every paragraph now
+
+Q_SIGNALS:
+    void contentMoved(int dy);
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void resizeInlineObject(QTextInlineObject item, int posInDocument,
+                            const QTextFormat &format) override;
+
+private:
+    // Lengths in 64ths of a pixel, as Qt's layout adds them up.
+    using Fixed = qint64;
+    struct Paragraph
+    {
+        Fixed content = 0; // height of its lines, estimated until laid out
+        Fixed space = 0;   // the gap above it: its top or the previous bottom margin
+        Fixed width = 0;   // the widest line's right end, margins included
+        bool laidOut = false;
+    };
+
+    void restart();
+    Fixed estimate(const QTextBlock &block) const;
+    Fixed spaceAbove(const QTextBlock &block) const;
+    bool layOut(const QTextBlock &block, int index) const;
+    void ensureLaidOut(const QTextBlock &block, int index) const;
+    void setSlot(int index, const Paragraph &paragraph) const;
+    void ensureTree() const;
+    Fixed paragraphTop(int index) const;
+    int paragraphAt(Fixed y) const;
+    Fixed contentWidth() const;
+    Fixed frameLeft() const;
+    Fixed frameRight() const;
+    Fixed frameTop() const;
+    Fixed frameBottom() const;
+    void layOutSlice();
+    void reportChanges() const;
+    void drawParagraph(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                       const QPointF &offset, const QRectF &clip) const;
+    void drawListItem(QPainter *painter, const PaintContext &context, const QTextBlock &block,
+                      const QPointF &offset, const QTextCharFormat *selectionFormat) const;
+
+    QTextDocument *m_images; // lends Qt's own picture handler
+    mutable std::vector<Paragraph> m_paragraphs;
+    mutable FenwickTree<Fixed> m_slots; // space + content of each paragraph
+    mutable bool m_treeStale = true;
+    mutable Fixed m_widest = 0;
+    mutable bool m_widestStale = true;
+    mutable int m_scan = 0; // no paragraph before it waits for the background
+    mutable QSizeF m_reportedSize;
+    mutable QTimer m_background;
+    mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported
+    int m_viewTop = 0;
+};
+
+} // namespace platform
