@@ -1,5 +1,7 @@
 #include "platform/displaylines.h"
 
+#include "platform/richlayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -84,10 +86,8 @@ void DisplayLines::setLines(int index, int lines)
 {
     const int delta = lines - m_lines[size_t(index)];
     m_lines[size_t(index)] = lines;
-    if (m_treeStale || delta == 0)
-        return;
-    for (size_t i = size_t(index) + 1; i < m_tree.size(); i += i & -i)
-        m_tree[i] += delta;
+    if (!m_treeStale && delta != 0)
+        m_tree.add(size_t(index), delta);
 }
 
 // Counts every block up to lastBlock, laying them out first where Qt has not done so yet.
@@ -104,12 +104,14 @@ void DisplayLines::ensureCounted(int lastBlock)
         rebuildTree();
     std::sort(m_dirty.begin(), m_dirty.end());
     m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
-    for (int index : m_dirty) {
+    for (int index : m_dirty)
         setLines(index, linesOf(m_document->findBlockByNumber(index)));
-    }
     m_dirty.clear();
     if (lastBlock < m_counted)
         return;
+    // The control's layout keeps the view in place while paragraphs above it settle.
+    if (auto *rich = qobject_cast<RichLayout *>(m_document->documentLayout()))
+        rich->layOutUpTo(lastBlock);
     QTextBlock block = m_document->findBlockByNumber(m_counted);
     for (; block.isValid() && m_counted <= lastBlock; block = block.next())
         setLines(m_counted++, linesOf(block));
@@ -117,40 +119,13 @@ void DisplayLines::ensureCounted(int lastBlock)
 
 void DisplayLines::rebuildTree()
 {
-    const size_t n = m_lines.size();
-    m_tree.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        m_tree[i] += m_lines[i - 1];
-        const size_t parent = i + (i & -i);
-        if (parent <= n)
-            m_tree[parent] += m_tree[i];
-    }
+    m_tree.assign(m_lines);
     m_treeStale = false;
 }
 
 int DisplayLines::linesBefore(int block) const
 {
-    int sum = 0;
-    for (size_t i = size_t(block); i > 0; i -= i & -i)
-        sum += m_tree[i];
-    return sum;
-}
-
-// The block whose lines hold line number `line`: the largest b with linesBefore(b) <= line.
-int DisplayLines::blockHoldingLine(int line) const
-{
-    size_t position = 0;
-    int remaining = line;
-    size_t step = 1;
-    while (step * 2 < m_tree.size())
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        if (position + step < m_tree.size() && m_tree[position + step] <= remaining) {
-            position += step;
-            remaining -= m_tree[position];
-        }
-    }
-    return int(position);
+    return m_tree.prefix(size_t(block));
 }
 
 int DisplayLines::count()
@@ -178,7 +153,7 @@ std::pair<QTextBlock, int> DisplayLines::locate(int line)
         ensureCounted(m_document->blockCount() - 1);
     if (line >= linesBefore(int(m_lines.size())))
         return {QTextBlock(), 0};
-    const int index = blockHoldingLine(line);
+    const int index = int(m_tree.countUpTo(line));
     return {m_document->findBlockByNumber(index), line - linesBefore(index)};
 }
 

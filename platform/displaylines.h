@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fenwicktree.h"
+
 #include <QFont>
 #include <QObject>
 #include <QSizeF>
@@ -38,11 +40,10 @@ private:
     void setLines(int index, int lines);
     void rebuildTree();
     int linesBefore(int block) const;
-    int blockHoldingLine(int line) const;
 
     QTextDocument *m_document = nullptr;
     std::vector<int> m_lines; // per block; exact for the first m_counted blocks
-    std::vector<int> m_tree;  // Fenwick tree over m_lines
+    FenwickTree<int> m_tree;  // over m_lines
     std::vector<int> m_dirty; // counted blocks that an edit changed
     int m_counted = 0;
     bool m_restart = true;

@@ -111,7 +111,7 @@ void RichLayout::restart()
         m_paragraphs[size_t(index)] = {estimate(block), spaceAbove(block), 0, false};
     }
     m_treeStale = true;
-    m_widestStale = true;
+    m_widths.clear();
     m_scan = 0;
 }
 
@@ -127,14 +127,24 @@ void RichLayout::ensureTree() const
     m_treeStale = false;
 }
 
+void RichLayout::forgetWidth(Fixed width) const
+{
+    if (width <= 0)
+        return;
+    const auto found = m_widths.find(width);
+    if (found != m_widths.end())
+        m_widths.erase(found);
+}
+
 void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 {
     Paragraph &old = m_paragraphs[size_t(index)];
     const Fixed delta = (paragraph.space + paragraph.content) - (old.space + old.content);
-    if (paragraph.width >= m_widest)
-        m_widest = paragraph.width;
-    else if (old.width >= m_widest)
-        m_widestStale = true;
+    if (paragraph.width != old.width) {
+        forgetWidth(old.width);
+        if (paragraph.width > 0)
+            m_widths.insert(paragraph.width);
+    }
     old = paragraph;
     if (!m_treeStale && delta != 0)
         m_slots.add(size_t(index), delta);
@@ -158,12 +168,13 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
         restart();
     } else {
         if (delta != 0) {
+            for (int index = first; index < first + replaced; ++index)
+                forgetWidth(m_paragraphs[size_t(index)].width);
             m_paragraphs.erase(m_paragraphs.begin() + first,
                                m_paragraphs.begin() + first + replaced);
             m_paragraphs.insert(m_paragraphs.begin() + first, size_t(last - first + 1),
                                 Paragraph());
             m_treeStale = true;
-            m_widestStale = true;
         }
         // A paragraph relaid in place keeps its old height as its estimate.
         int index = first;
@@ -220,11 +231,10 @@ bool RichLayout::layOut(const QTextBlock &block, int index) const
     layout->setTextOption(option);
     const bool anyWrap = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
 
-    Fixed indent = 0;
     qreal indentLevels = format.indent();
     if (const QTextList *list = block.textList())
         indentLevels += list->format().indent();
-    indent = fixed(indentLevels * doc->indentWidth());
+    const Fixed indent = fixed(indentLevels * doc->indentWidth());
     const bool leftToRight = direction == Qt::LeftToRight;
     const Fixed leftMargin = fixed(format.leftMargin()) + (leftToRight ? indent : 0);
     const Fixed rightMargin = fixed(format.rightMargin()) + (leftToRight ? 0 : indent);
@@ -290,6 +300,29 @@ bool RichLayout::layOut(const QTextBlock &block, int index) const
     return changed;
 }
 
+// Every paragraph up to the last one given. Those above the view move the view with them.
+void RichLayout::layOutUpTo(int last) const
+{
+    if (document()->pageSize().isNull() || isComplete())
+        return;
+    last = std::min(last, int(m_paragraphs.size()) - 1);
+    int index = m_scan;
+    bool laid = false;
+    for (QTextBlock block = document()->findBlockByNumber(index); block.isValid() && index <= last;
+         block = block.next(), ++index) {
+        const Paragraph before = m_paragraphs[size_t(index)];
+        if (before.laidOut)
+            continue;
+        const bool above = paragraphTop(index + 1) <= fixed(m_viewTop) + m_movedAbove;
+        layOut(block, index);
+        if (above)
+            m_movedAbove += m_paragraphs[size_t(index)].content - before.content;
+        laid = true;
+    }
+    if (laid)
+        reportChanges();
+}
+
 void RichLayout::ensureLaidOut(const QTextBlock &block, int index) const
 {
     if (index >= 0 && index < int(m_paragraphs.size()) && !m_paragraphs[size_t(index)].laidOut) {
@@ -321,13 +354,7 @@ int RichLayout::paragraphAt(Fixed y) const
 
 RichLayout::Fixed RichLayout::contentWidth() const
 {
-    if (m_widestStale) {
-        m_widest = 0;
-        for (const Paragraph &paragraph : m_paragraphs)
-            m_widest = std::max(m_widest, paragraph.width);
-        m_widestStale = false;
-    }
-    return m_widest;
+    return m_widths.empty() ? 0 : *m_widths.rbegin();
 }
 
 QSizeF RichLayout::documentSize() const
@@ -608,12 +635,7 @@ bool RichLayout::isComplete() const
 
 void RichLayout::complete()
 {
-    if (document()->pageSize().isNull())
-        return;
-    QTextBlock block = document()->findBlockByNumber(m_scan);
-    for (; block.isValid(); block = block.next())
-        ensureLaidOut(block, block.blockNumber());
-    reportChanges();
+    layOutUpTo(int(m_paragraphs.size()) - 1);
 }
 
 // A few milliseconds of the paragraphs still waiting, from the top down.
@@ -625,13 +647,13 @@ void RichLayout::layOutSlice()
     }
     QElapsedTimer timer;
     timer.start();
-    const Fixed viewTop = fixed(m_viewTop);
     QTextBlock block = document()->findBlockByNumber(m_scan);
     while (!isComplete() && timer.nsecsElapsed() < kSliceNanoseconds) {
         if (block.blockNumber() != m_scan)
             block = document()->findBlockByNumber(m_scan);
         const Paragraph before = m_paragraphs[size_t(m_scan)];
-        const bool above = paragraphTop(m_scan + 1) <= viewTop;
+        // The view follows what has settled above it so far, reported or not.
+        const bool above = paragraphTop(m_scan + 1) <= fixed(m_viewTop) + m_movedAbove;
         layOut(block, m_scan);
         if (above) {
             const Paragraph &after = m_paragraphs[size_t(m_scan)];

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTimer>
+#include <set>
 #include <vector>
 
 class QTextDocument;
@@ -33,7 +34,8 @@ public:
     // view with them (contentMoved), so that what is shown stays where it is.
     void setViewTop(int y);
     bool isComplete() const;
-    void complete(); // lays out every paragraph now
+    void layOutUpTo(int lastBlock) const; // and every paragraph before it
+    void complete();                      // lays out every paragraph now
 
 Q_SIGNALS:
     void contentMoved(int dy);
@@ -60,6 +62,7 @@ private:
     bool layOut(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
+    void forgetWidth(Fixed width) const;
     void ensureTree() const;
     Fixed paragraphTop(int index) const;
     int paragraphAt(Fixed y) const;
@@ -79,9 +82,8 @@ private:
     mutable std::vector<Paragraph> m_paragraphs;
     mutable FenwickTree<Fixed> m_slots; // space + content of each paragraph
     mutable bool m_treeStale = true;
-    mutable Fixed m_widest = 0;
-    mutable bool m_widestStale = true;
-    mutable int m_scan = 0; // no paragraph before it waits for the background
+    mutable std::multiset<Fixed> m_widths; // of the paragraphs laid out
+    mutable int m_scan = 0;                // no paragraph before it waits for the background
     mutable QSizeF m_reportedSize;
     mutable QTimer m_background;
     mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported

@@ -2,9 +2,11 @@
 #include "platform/richlayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -208,6 +210,7 @@ private Q_SLOTS:
     void drawsAsQtDoes();
     void drawsTheStoredPicture();
     void editLaysOutOnlyWhatItTouches();
+    void textInViewStaysWhileTheRestSettles();
 };
 
 void TestRichLayout::agreesWithQtThroughEdits_data()
@@ -356,6 +359,35 @@ void TestRichLayout::editLaysOutOnlyWhatItTouches()
     QCOMPARE(layout->documentSize().height(), height);
     QCOMPARE(layout->hitTest(QPointF(10, height - 8), Qt::FuzzyHit),
              document.lastBlock().position());
+}
+
+// Paragraphs above the view that the background lays out move the view with them.
+void TestRichLayout::textInViewStaysWhileTheRestSettles()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("long.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray words = "some words of a paragraph that wraps now and then ";
+    for (int i = 0; i < 20000; ++i)
+        file.write(words.repeated(i % 9) + "paragraph " + QByteArray::number(i) + "\n");
+    file.close();
+    TRxRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.Lines()->LoadFromFile(file.fileName());
+    auto *layout = qobject_cast<RichLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout);
+    QScrollBar *bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    edit.viewport()->repaint();
+    QVERIFY(!layout->isComplete());
+    const QPoint corner(20, 10);
+    const int shown = edit.cursorForPosition(corner).position();
+    const int offset = edit.cursorRect(edit.cursorForPosition(corner)).top();
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 20000);
+    QCOMPARE(edit.cursorForPosition(corner).position(), shown);
+    QVERIFY(std::abs(edit.cursorRect(edit.cursorForPosition(corner)).top() - offset) <= 1);
 }
 
 QTEST_MAIN(TestRichLayout)
