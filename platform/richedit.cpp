@@ -104,7 +104,8 @@ void TRxRichEdit::releaseDocument(QTextDocument *doc)
 }
 
 // The control's own layout: an edit costs the same wherever it is made in however long a text.
-// Paragraphs that settle above the view move the view along, so that the text stays in place.
+// Paragraphs that settle above the view move the view along, so that the text stays in place;
+// none settle while the user holds the scroll bar.
 void TRxRichEdit::installLayout(QTextDocument *doc)
 {
     auto *layout = new RichLayout(doc);
@@ -113,6 +114,10 @@ void TRxRichEdit::installLayout(QTextDocument *doc)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, layout, &RichLayout::setViewTop);
     connect(layout, &RichLayout::contentMoved, this,
             [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, layout,
+            [layout] { layout->holdBackground(true); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, layout,
+            [layout] { layout->holdBackground(false); });
 }
 
 void TRxRichEdit::connectDocument(QTextDocument *doc)

@@ -90,28 +90,33 @@ RichLayout::Fixed RichLayout::spaceAbove(const QTextBlock &block) const
 }
 
 // Lines of the default font, as many as the text would fill at an average width.
-RichLayout::Fixed RichLayout::estimate(const QTextBlock &block) const
+RichLayout::Estimate RichLayout::estimator() const
 {
     const QFontMetricsF metrics(document()->defaultFont());
-    const Fixed lineHeight = fixed(std::ceil(metrics.lineSpacing()));
-    const qreal width = real(fixed(document()->pageSize().width()) - frameLeft() - frameRight());
+    const qreal width = real(pageWidth());
     const bool wraps = document()->defaultTextOption().wrapMode() != QTextOption::NoWrap;
-    if (!wraps || width <= 0)
-        return lineHeight;
-    const qreal lines = std::ceil(block.length() * metrics.averageCharWidth() / width);
+    return {fixed(std::ceil(metrics.lineSpacing())),
+            wraps && width > 0 ? metrics.averageCharWidth() / width : 0};
+}
+
+RichLayout::Fixed RichLayout::Estimate::of(const QTextBlock &block) const
+{
+    const qreal lines = std::ceil(block.length() * linesPerCharacter);
     return lineHeight * std::max<Fixed>(1, Fixed(lines));
 }
 
 void RichLayout::restart()
 {
     m_paragraphs.assign(size_t(document()->blockCount()), Paragraph());
+    const Estimate estimate = estimator();
     int index = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
         block.clearLayout();
-        m_paragraphs[size_t(index)] = {estimate(block), spaceAbove(block), 0, false};
+        m_paragraphs[size_t(index)] = {estimate.of(block), spaceAbove(block), 0, false};
     }
     m_treeStale = true;
     m_widths.clear();
+    m_widthsPage = pageWidth();
     m_scan = 0;
 }
 
@@ -127,9 +132,28 @@ void RichLayout::ensureTree() const
     m_treeStale = false;
 }
 
+RichLayout::Fixed RichLayout::pageWidth() const
+{
+    return fixed(document()->pageSize().width()) - frameLeft() - frameRight();
+}
+
+// Only lines wider than the page make the document wider, so only those are kept in order;
+// a new page width sorts them again.
+void RichLayout::trackWidths() const
+{
+    if (m_widthsPage == pageWidth())
+        return;
+    m_widthsPage = pageWidth();
+    m_widths.clear();
+    for (const Paragraph &paragraph : m_paragraphs) {
+        if (paragraph.width > m_widthsPage)
+            m_widths.insert(paragraph.width);
+    }
+}
+
 void RichLayout::forgetWidth(Fixed width) const
 {
-    if (width <= 0)
+    if (width <= m_widthsPage)
         return;
     const auto found = m_widths.find(width);
     if (found != m_widths.end())
@@ -140,9 +164,10 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 {
     Paragraph &old = m_paragraphs[size_t(index)];
     const Fixed delta = (paragraph.space + paragraph.content) - (old.space + old.content);
+    trackWidths();
     if (paragraph.width != old.width) {
         forgetWidth(old.width);
-        if (paragraph.width > 0)
+        if (paragraph.width > m_widthsPage)
             m_widths.insert(paragraph.width);
     }
     old = paragraph;
@@ -168,6 +193,7 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
         restart();
     } else {
         if (delta != 0) {
+            trackWidths();
             for (int index = first; index < first + replaced; ++index)
                 forgetWidth(m_paragraphs[size_t(index)].width);
             m_paragraphs.erase(m_paragraphs.begin() + first,
@@ -177,12 +203,13 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
             m_treeStale = true;
         }
         // A paragraph relaid in place keeps its old height as its estimate.
+        const Estimate estimate = estimator();
         int index = first;
         for (QTextBlock block = firstBlock; index <= last; block = block.next(), ++index) {
             block.clearLayout();
             Paragraph paragraph = m_paragraphs[size_t(index)];
             if (delta != 0)
-                paragraph.content = estimate(block);
+                paragraph.content = estimate.of(block);
             paragraph.space = spaceAbove(block);
             paragraph.laidOut = false;
             setSlot(index, paragraph);
@@ -352,16 +379,11 @@ int RichLayout::paragraphAt(Fixed y) const
     return std::min(int(m_slots.countUpTo(inside)), int(m_paragraphs.size()) - 1);
 }
 
-RichLayout::Fixed RichLayout::contentWidth() const
-{
-    return m_widths.empty() ? 0 : *m_widths.rbegin();
-}
-
 QSizeF RichLayout::documentSize() const
 {
-    const Fixed margins = frameLeft() + frameRight();
-    const Fixed page = fixed(document()->pageSize().width()) - margins;
-    const Fixed width = std::max(page, contentWidth()) + margins;
+    trackWidths();
+    const Fixed widest = m_widths.empty() ? 0 : *m_widths.rbegin();
+    const Fixed width = std::max(pageWidth(), widest) + frameLeft() + frameRight();
     const Fixed height = paragraphTop(int(m_paragraphs.size())) + frameBottom();
     return QSizeF(real(width), real(height));
 }
@@ -626,6 +648,13 @@ void RichLayout::setViewTop(int y)
     m_viewTop = y;
 }
 
+void RichLayout::holdBackground(bool held)
+{
+    m_held = held;
+    if (!held && !isComplete())
+        m_background.start();
+}
+
 bool RichLayout::isComplete() const
 {
     while (m_scan < int(m_paragraphs.size()) && m_paragraphs[size_t(m_scan)].laidOut)
@@ -641,7 +670,7 @@ void RichLayout::complete()
 // A few milliseconds of the paragraphs still waiting, from the top down.
 void RichLayout::layOutSlice()
 {
-    if (document()->pageSize().isNull()) {
+    if (document()->pageSize().isNull() || m_held) {
         m_background.stop();
         return;
     }

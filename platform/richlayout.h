@@ -33,6 +33,8 @@ public:
     // Where the view starts: paragraphs above it that settle to their real height move the
     // view with them (contentMoved), so that what is shown stays where it is.
     void setViewTop(int y);
+    // While the user holds the scroll bar, nothing settles that would move the view.
+    void holdBackground(bool held);
     bool isComplete() const;
     void layOutUpTo(int lastBlock) const; // and every paragraph before it
     void complete();                      // lays out every paragraph now
@@ -57,16 +59,23 @@ private:
     };
 
     void restart();
-    Fixed estimate(const QTextBlock &block) const;
+    struct Estimate
+    {
+        Fixed lineHeight = 0;
+        qreal linesPerCharacter = 0; // none without word wrap
+        Fixed of(const QTextBlock &block) const;
+    };
+    Estimate estimator() const;
     Fixed spaceAbove(const QTextBlock &block) const;
     bool layOut(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
+    Fixed pageWidth() const; // inside the document's margins
+    void trackWidths() const;
     void forgetWidth(Fixed width) const;
     void ensureTree() const;
     Fixed paragraphTop(int index) const;
     int paragraphAt(Fixed y) const;
-    Fixed contentWidth() const;
     Fixed frameLeft() const;
     Fixed frameRight() const;
     Fixed frameTop() const;
@@ -82,12 +91,14 @@ private:
     mutable std::vector<Paragraph> m_paragraphs;
     mutable FenwickTree<Fixed> m_slots; // space + content of each paragraph
     mutable bool m_treeStale = true;
-    mutable std::multiset<Fixed> m_widths; // of the paragraphs laid out
+    mutable std::multiset<Fixed> m_widths; // of the paragraphs wider than the page
+    mutable Fixed m_widthsPage = 0;        // the page width they were sorted for
     mutable int m_scan = 0;                // no paragraph before it waits for the background
     mutable QSizeF m_reportedSize;
     mutable QTimer m_background;
     mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported
     int m_viewTop = 0;
+    bool m_held = false;
 };
 
 } // namespace platform

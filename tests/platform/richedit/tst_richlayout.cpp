@@ -361,7 +361,8 @@ void TestRichLayout::editLaysOutOnlyWhatItTouches()
              document.lastBlock().position());
 }
 
-// Paragraphs above the view that the background lays out move the view with them.
+// Paragraphs above the view that the background lays out move the view with them, except
+// while the user holds the scroll bar: then they wait.
 void TestRichLayout::textInViewStaysWhileTheRestSettles()
 {
     QTemporaryDir dir;
@@ -385,6 +386,13 @@ void TestRichLayout::textInViewStaysWhileTheRestSettles()
     const QPoint corner(20, 10);
     const int shown = edit.cursorForPosition(corner).position();
     const int offset = edit.cursorRect(edit.cursorForPosition(corner)).top();
+    // Held by the user, the scroll bar stays where the hand put it.
+    bar->setSliderDown(true);
+    const int held = bar->value();
+    QTest::qWait(100);
+    QVERIFY(!layout->isComplete());
+    QCOMPARE(bar->value(), held);
+    bar->setSliderDown(false);
     QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 20000);
     QCOMPARE(edit.cursorForPosition(corner).position(), shown);
     QVERIFY(std::abs(edit.cursorRect(edit.cursorForPosition(corner)).top() - offset) <= 1);
