@@ -45,6 +45,7 @@ RichLayout::RichLayout(QTextDocument *document)
     QTextObjectInterface *images =
         m_images->documentLayout()->handlerForObject(QTextFormat::ImageObject);
     registerHandler(QTextFormat::ImageObject, dynamic_cast<QObject *>(images));
+    readFrame();
     m_background.setInterval(0);
     connect(&m_background, &QTimer::timeout, this, &RichLayout::layOutSlice);
 }
@@ -54,28 +55,14 @@ int RichLayout::pageCount() const
     return 1;
 }
 
-RichLayout::Fixed RichLayout::frameLeft() const
+// The root frame's margins, read again at every change: the document tells its layout of a
+// new margin as a change of the whole text.
+void RichLayout::readFrame()
 {
     const QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    return fixed(format.leftMargin()) + fixed(format.border()) + fixed(format.padding());
-}
-
-RichLayout::Fixed RichLayout::frameRight() const
-{
-    const QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    return fixed(format.rightMargin()) + fixed(format.border()) + fixed(format.padding());
-}
-
-RichLayout::Fixed RichLayout::frameTop() const
-{
-    const QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    return fixed(format.topMargin()) + fixed(format.border()) + fixed(format.padding());
-}
-
-RichLayout::Fixed RichLayout::frameBottom() const
-{
-    const QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    return fixed(format.bottomMargin()) + fixed(format.border()) + fixed(format.padding());
+    const Fixed edge = fixed(format.border()) + fixed(format.padding());
+    m_frame = {fixed(format.leftMargin()) + edge, fixed(format.rightMargin()) + edge,
+               fixed(format.topMargin()) + edge, fixed(format.bottomMargin()) + edge};
 }
 
 // The collapsed margin between a paragraph and the one before it; the first has none.
@@ -134,7 +121,7 @@ void RichLayout::ensureTree() const
 
 RichLayout::Fixed RichLayout::pageWidth() const
 {
-    return fixed(document()->pageSize().width()) - frameLeft() - frameRight();
+    return fixed(document()->pageSize().width()) - m_frame.left - m_frame.right;
 }
 
 // Only lines wider than the page make the document wider, so only those are kept in order;
@@ -179,6 +166,7 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 // paragraphs tells how many those were. Anything that does not fit starts the count again.
 void RichLayout::documentChanged(int from, int, int charsAdded)
 {
+    readFrame();
     QTextDocument *doc = document();
     const QTextBlock firstBlock = doc->findBlock(from);
     QTextBlock lastBlock = doc->findBlock(from + charsAdded);
@@ -265,9 +253,9 @@ bool RichLayout::layOut(const QTextBlock &block, int index) const
     const bool leftToRight = direction == Qt::LeftToRight;
     const Fixed leftMargin = fixed(format.leftMargin()) + (leftToRight ? indent : 0);
     const Fixed rightMargin = fixed(format.rightMargin()) + (leftToRight ? 0 : indent);
-    const Fixed frameStart = frameLeft();
+    const Fixed frameStart = m_frame.left;
     const Fixed left = frameStart + leftMargin;
-    const Fixed right = fixed(doc->pageSize().width()) - frameRight() - rightMargin;
+    const Fixed right = fixed(doc->pageSize().width()) - m_frame.right - rightMargin;
 
     Fixed y = 0;
     Fixed bottom = 0;
@@ -365,8 +353,8 @@ RichLayout::Fixed RichLayout::paragraphTop(int index) const
     ensureTree();
     const int count = int(m_paragraphs.size());
     if (index >= count)
-        return frameTop() + m_slots.prefix(size_t(count));
-    return frameTop() + m_slots.prefix(size_t(index)) + m_paragraphs[size_t(index)].space;
+        return m_frame.top + m_slots.prefix(size_t(count));
+    return m_frame.top + m_slots.prefix(size_t(index)) + m_paragraphs[size_t(index)].space;
 }
 
 // The paragraph whose slot (its space above and its lines) holds y.
@@ -375,7 +363,7 @@ int RichLayout::paragraphAt(Fixed y) const
     ensureTree();
     if (m_paragraphs.empty())
         return -1;
-    const Fixed inside = std::max<Fixed>(0, y - frameTop());
+    const Fixed inside = std::max<Fixed>(0, y - m_frame.top);
     return std::min(int(m_slots.countUpTo(inside)), int(m_paragraphs.size()) - 1);
 }
 
@@ -383,8 +371,8 @@ QSizeF RichLayout::documentSize() const
 {
     trackWidths();
     const Fixed widest = m_widths.empty() ? 0 : *m_widths.rbegin();
-    const Fixed width = std::max(pageWidth(), widest) + frameLeft() + frameRight();
-    const Fixed height = paragraphTop(int(m_paragraphs.size())) + frameBottom();
+    const Fixed width = std::max(pageWidth(), widest) + m_frame.left + m_frame.right;
+    const Fixed height = paragraphTop(int(m_paragraphs.size())) + m_frame.bottom;
     return QSizeF(real(width), real(height));
 }
 
@@ -402,7 +390,7 @@ QRectF RichLayout::blockBoundingRect(const QTextBlock &block) const
     const int index = block.blockNumber();
     ensureLaidOut(block, index);
     QRectF rect = block.layout()->boundingRect();
-    rect.moveTopLeft(QPointF(real(frameLeft()), real(paragraphTop(index))));
+    rect.moveTopLeft(QPointF(real(m_frame.left), real(paragraphTop(index))));
     return rect;
 }
 
@@ -414,7 +402,7 @@ int RichLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) cons
     const QTextBlock block = document()->findBlockByNumber(index);
     ensureLaidOut(block, index);
     const QTextLayout *layout = block.layout();
-    const QPointF origin(real(frameLeft()), real(paragraphTop(index)));
+    const QPointF origin(real(m_frame.left), real(paragraphTop(index)));
     QRectF text = layout->boundingRect();
     text.moveTopLeft(origin);
     const QPointF inside = point - origin;
@@ -452,7 +440,7 @@ void RichLayout::draw(QPainter *painter, const PaintContext &context)
     const qreal top = context.clip.isValid() ? context.clip.top() : 0;
     const qreal bottom = context.clip.isValid() ? context.clip.bottom() : kEverything;
     const QRectF frame =
-        QRectF(QPointF(0, 0), size).adjusted(real(frameLeft()), 0, -real(frameRight()), 0);
+        QRectF(QPointF(0, 0), size).adjusted(real(m_frame.left), 0, -real(m_frame.right), 0);
     const QRectF clip = context.clip.isValid() ? (context.clip & frame) : frame;
     int index = paragraphAt(fixed(top));
     if (index < 0)
@@ -463,7 +451,7 @@ void RichLayout::draw(QPainter *painter, const PaintContext &context)
         const qreal blockTop = real(paragraphTop(index));
         if (blockTop > bottom)
             break;
-        drawParagraph(painter, context, block, QPointF(real(frameLeft()), blockTop), clip);
+        drawParagraph(painter, context, block, QPointF(real(m_frame.left), blockTop), clip);
     }
     // Paragraphs laid out for the first time may have changed the document's height.
     if (!m_background.isActive() && documentSize() != m_reportedSize)

@@ -76,10 +76,7 @@ private:
     void ensureTree() const;
     Fixed paragraphTop(int index) const;
     int paragraphAt(Fixed y) const;
-    Fixed frameLeft() const;
-    Fixed frameRight() const;
-    Fixed frameTop() const;
-    Fixed frameBottom() const;
+    void readFrame();
     void layOutSlice();
     void reportChanges() const;
     void drawParagraph(QPainter *painter, const PaintContext &context, const QTextBlock &block,
@@ -87,7 +84,16 @@ private:
     void drawListItem(QPainter *painter, const PaintContext &context, const QTextBlock &block,
                       const QPointF &offset, const QTextCharFormat *selectionFormat) const;
 
+    struct Frame
+    {
+        Fixed left = 0;
+        Fixed right = 0;
+        Fixed top = 0;
+        Fixed bottom = 0;
+    };
+
     QTextDocument *m_images; // lends Qt's own picture handler
+    Frame m_frame;
     mutable std::vector<Paragraph> m_paragraphs;
     mutable FenwickTree<Fixed> m_slots; // space + content of each paragraph
     mutable bool m_treeStale = true;
