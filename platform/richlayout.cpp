@@ -104,6 +104,7 @@ void RichLayout::restart()
     m_treeStale = true;
     m_widths.clear();
     m_widthsPage = pageWidth();
+    m_waiting = int(m_paragraphs.size());
     m_scan = 0;
 }
 
@@ -157,6 +158,7 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
         if (paragraph.width > m_widthsPage)
             m_widths.insert(paragraph.width);
     }
+    m_waiting += int(!paragraph.laidOut) - int(!old.laidOut);
     old = paragraph;
     if (!m_treeStale && delta != 0)
         m_slots.add(size_t(index), delta);
@@ -168,6 +170,16 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
 {
     readFrame();
     QTextDocument *doc = document();
+    // A document without a page is not shown: it is counted again once it has one.
+    if (doc->pageSize().isNull()) {
+        m_paragraphs.clear();
+        m_widths.clear();
+        m_treeStale = true;
+        m_waiting = 0;
+        m_scan = 0;
+        m_background.stop();
+        return;
+    }
     const QTextBlock firstBlock = doc->findBlock(from);
     QTextBlock lastBlock = doc->findBlock(from + charsAdded);
     if (!lastBlock.isValid())
@@ -182,8 +194,11 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
     } else {
         if (delta != 0) {
             trackWidths();
-            for (int index = first; index < first + replaced; ++index)
+            for (int index = first; index < first + replaced; ++index) {
                 forgetWidth(m_paragraphs[size_t(index)].width);
+                m_waiting -= int(!m_paragraphs[size_t(index)].laidOut);
+            }
+            m_waiting += last - first + 1;
             m_paragraphs.erase(m_paragraphs.begin() + first,
                                m_paragraphs.begin() + first + replaced);
             m_paragraphs.insert(m_paragraphs.begin() + first, size_t(last - first + 1),
@@ -210,8 +225,6 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
         }
     }
     m_scan = std::min(m_scan, first < 0 ? 0 : first);
-    if (doc->pageSize().isNull())
-        return;
     const qreal before = documentSize().height();
     if (last - first < kImmediateParagraphs && first >= 0) {
         int index = first;
@@ -321,7 +334,7 @@ void RichLayout::layOutUpTo(int last) const
     if (document()->pageSize().isNull() || isComplete())
         return;
     last = std::min(last, int(m_paragraphs.size()) - 1);
-    int index = m_scan;
+    int index = nextWaiting();
     bool laid = false;
     for (QTextBlock block = document()->findBlockByNumber(index); block.isValid() && index <= last;
          block = block.next(), ++index) {
@@ -645,9 +658,15 @@ void RichLayout::holdBackground(bool held)
 
 bool RichLayout::isComplete() const
 {
+    return m_waiting == 0;
+}
+
+// The first paragraph still waiting; none before m_scan does.
+int RichLayout::nextWaiting() const
+{
     while (m_scan < int(m_paragraphs.size()) && m_paragraphs[size_t(m_scan)].laidOut)
         ++m_scan;
-    return m_scan >= int(m_paragraphs.size());
+    return m_scan;
 }
 
 void RichLayout::complete()
@@ -666,6 +685,7 @@ void RichLayout::layOutSlice()
     timer.start();
     QTextBlock block = document()->findBlockByNumber(m_scan);
     while (!isComplete() && timer.nsecsElapsed() < kSliceNanoseconds) {
+        nextWaiting();
         if (block.blockNumber() != m_scan)
             block = document()->findBlockByNumber(m_scan);
         const Paragraph before = m_paragraphs[size_t(m_scan)];

@@ -77,6 +77,7 @@ private:
     Fixed paragraphTop(int index) const;
     int paragraphAt(Fixed y) const;
     void readFrame();
+    int nextWaiting() const;
     void layOutSlice();
     void reportChanges() const;
     void drawParagraph(QPainter *painter, const PaintContext &context, const QTextBlock &block,
@@ -100,6 +101,7 @@ private:
     mutable std::multiset<Fixed> m_widths; // of the paragraphs wider than the page
     mutable Fixed m_widthsPage = 0;        // the page width they were sorted for
     mutable int m_scan = 0;                // no paragraph before it waits for the background
+    mutable int m_waiting = 0;             // paragraphs not laid out yet
     mutable QSizeF m_reportedSize;
     mutable QTimer m_background;
     mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported
