@@ -240,8 +240,8 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
     reportChanges();
 }
 
-// Lays one paragraph out as Qt's own layout does; true when its height changed.
-bool RichLayout::layOut(const QTextBlock &block, int index) const
+// Lays one paragraph out as Qt's own layout does.
+void RichLayout::layOut(const QTextBlock &block, int index) const
 {
     QTextDocument *doc = document();
     QTextLayout *layout = block.layout();
@@ -320,12 +320,10 @@ bool RichLayout::layOut(const QTextBlock &block, int index) const
     layout->endLayout();
 
     Paragraph paragraph = m_paragraphs[size_t(index)];
-    const bool changed = paragraph.content != std::max(y, bottom);
     paragraph.content = std::max(y, bottom);
     paragraph.width = widest;
     paragraph.laidOut = true;
     setSlot(index, paragraph);
-    return changed;
 }
 
 // Every paragraph up to the last one given. Those above the view move the view with them.

@@ -67,7 +67,7 @@ private:
     };
     Estimate estimator() const;
     Fixed spaceAbove(const QTextBlock &block) const;
-    bool layOut(const QTextBlock &block, int index) const;
+    void layOut(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
     Fixed pageWidth() const; // inside the document's margins

@@ -85,8 +85,13 @@ void fill(QTextDocument &document)
     cursor.insertText("second number");
     cursor.insertBlock(plain);
     cursor.setBlockFormat(plain);
-    cursor.insertBlock(plain);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(9);
+    spaced.setBottomMargin(12);
+    cursor.insertBlock(spaced);
     cursor.insertText(words.repeated(3));
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setBlockFormat(spaced);
 }
 
 void prepare(QTextDocument &document, bool wrap, qreal width)
