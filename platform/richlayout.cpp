@@ -13,6 +13,7 @@
 #include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -24,6 +25,11 @@ using Fixed = qint64;
 Fixed fixed(qreal value)
 {
     return Fixed(value * 64);
+}
+
+qint32 narrow(Fixed value)
+{
+    return qint32(std::clamp<Fixed>(value, 0, std::numeric_limits<qint32>::max()));
 }
 
 qreal real(Fixed value)
@@ -99,7 +105,8 @@ void RichLayout::restart()
     int index = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
         block.clearLayout();
-        m_paragraphs[size_t(index)] = {estimate.of(block), spaceAbove(block), 0, false};
+        m_paragraphs[size_t(index)] = {narrow(estimate.of(block)), narrow(spaceAbove(block)), 0,
+                                       false};
     }
     m_treeStale = true;
     m_widths.clear();
@@ -115,7 +122,7 @@ void RichLayout::ensureTree() const
     std::vector<Fixed> slots;
     slots.reserve(m_paragraphs.size());
     for (const Paragraph &paragraph : m_paragraphs)
-        slots.push_back(paragraph.space + paragraph.content);
+        slots.push_back(paragraph.slot());
     m_slots.assign(slots);
     m_treeStale = false;
 }
@@ -151,7 +158,7 @@ void RichLayout::forgetWidth(Fixed width) const
 void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 {
     Paragraph &old = m_paragraphs[size_t(index)];
-    const Fixed delta = (paragraph.space + paragraph.content) - (old.space + old.content);
+    const Fixed delta = paragraph.slot() - old.slot();
     trackWidths();
     if (paragraph.width != old.width) {
         forgetWidth(old.width);
@@ -212,15 +219,15 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
             block.clearLayout();
             Paragraph paragraph = m_paragraphs[size_t(index)];
             if (delta != 0)
-                paragraph.content = estimate.of(block);
-            paragraph.space = spaceAbove(block);
+                paragraph.content = narrow(estimate.of(block));
+            paragraph.space = narrow(spaceAbove(block));
             paragraph.laidOut = false;
             setSlot(index, paragraph);
         }
         const QTextBlock next = lastBlock.next();
         if (next.isValid()) {
             Paragraph paragraph = m_paragraphs[size_t(last + 1)];
-            paragraph.space = spaceAbove(next);
+            paragraph.space = narrow(spaceAbove(next));
             setSlot(last + 1, paragraph);
         }
     }
@@ -320,8 +327,8 @@ void RichLayout::layOut(const QTextBlock &block, int index) const
     layout->endLayout();
 
     Paragraph paragraph = m_paragraphs[size_t(index)];
-    paragraph.content = std::max(y, bottom);
-    paragraph.width = widest;
+    paragraph.content = narrow(std::max(y, bottom));
+    paragraph.width = narrow(widest);
     paragraph.laidOut = true;
     setSlot(index, paragraph);
 }
@@ -342,7 +349,7 @@ void RichLayout::layOutUpTo(int last) const
         const bool above = paragraphTop(index + 1) <= fixed(m_viewTop) + m_movedAbove;
         layOut(block, index);
         if (above)
-            m_movedAbove += m_paragraphs[size_t(index)].content - before.content;
+            m_movedAbove += Fixed(m_paragraphs[size_t(index)].content) - before.content;
         laid = true;
     }
     if (laid)
@@ -692,7 +699,7 @@ void RichLayout::layOutSlice()
         layOut(block, m_scan);
         if (above) {
             const Paragraph &after = m_paragraphs[size_t(m_scan)];
-            m_movedAbove += after.content - before.content;
+            m_movedAbove += Fixed(after.content) - before.content;
         }
     }
     if (isComplete())

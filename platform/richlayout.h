@@ -50,12 +50,14 @@ protected:
 private:
     // Lengths in 64ths of a pixel, as Qt's layout adds them up.
     using Fixed = qint64;
+    // Kept in 32 bits, as Qt keeps the lengths within a layout.
     struct Paragraph
     {
-        Fixed content = 0; // height of its lines, estimated until laid out
-        Fixed space = 0;   // the gap above it: its top or the previous bottom margin
-        Fixed width = 0;   // the widest line's right end, margins included
+        qint32 content = 0; // height of its lines, estimated until laid out
+        qint32 space = 0;   // the gap above it: its top or the previous bottom margin
+        qint32 width = 0;   // the widest line's right end, margins included
         bool laidOut = false;
+        Fixed slot() const { return Fixed(space) + content; }
     };
 
     void restart();
