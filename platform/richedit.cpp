@@ -278,7 +278,6 @@ bool TRxRichEdit::WordWrap() const
 void TRxRichEdit::setWordWrap(bool wrap)
 {
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    m_displayLines->invalidate();
 }
 
 void TRxRichEdit::CutToClipboard()
@@ -313,13 +312,6 @@ void TRxRichEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
-}
-
-void TRxRichEdit::changeEvent(QEvent *event)
-{
-    QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        m_displayLines->invalidate();
 }
 
 TRxRichEdit::Link TRxRichEdit::linkAt(int position) const

@@ -98,7 +98,7 @@ RichLayout::Fixed RichLayout::Estimate::of(const QTextBlock &block) const
     return lineHeight * std::max<Fixed>(1, Fixed(lines));
 }
 
-void RichLayout::restart()
+void RichLayout::restart() const
 {
     m_paragraphs.assign(size_t(document()->blockCount()), Paragraph());
     const Estimate estimate = estimator();
@@ -120,10 +120,15 @@ void RichLayout::ensureTree() const
     if (!m_treeStale)
         return;
     std::vector<Fixed> slots;
+    std::vector<int> lines;
     slots.reserve(m_paragraphs.size());
-    for (const Paragraph &paragraph : m_paragraphs)
+    lines.reserve(m_paragraphs.size());
+    for (const Paragraph &paragraph : m_paragraphs) {
         slots.push_back(paragraph.slot());
+        lines.push_back(paragraph.lines);
+    }
     m_slots.assign(slots);
+    m_lines.assign(lines);
     m_treeStale = false;
 }
 
@@ -166,9 +171,12 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
             m_widths.insert(paragraph.width);
     }
     m_waiting += int(!paragraph.laidOut) - int(!old.laidOut);
+    const int lines = paragraph.lines - old.lines;
     old = paragraph;
     if (!m_treeStale && delta != 0)
         m_slots.add(size_t(index), delta);
+    if (!m_treeStale && lines != 0)
+        m_lines.add(size_t(index), lines);
 }
 
 // The paragraphs [first, last] stand where the changed ones stood; the change in the number of
@@ -329,6 +337,7 @@ void RichLayout::layOut(const QTextBlock &block, int index) const
     Paragraph paragraph = m_paragraphs[size_t(index)];
     paragraph.content = narrow(std::max(y, bottom));
     paragraph.width = narrow(widest);
+    paragraph.lines = std::max(1, layout->lineCount());
     paragraph.laidOut = true;
     setSlot(index, paragraph);
 }
@@ -674,9 +683,53 @@ int RichLayout::nextWaiting() const
     return m_scan;
 }
 
-void RichLayout::complete()
+void RichLayout::complete() const
 {
     layOutUpTo(int(m_paragraphs.size()) - 1);
+}
+
+// A document that was put away while not shown is counted again when asked about.
+void RichLayout::sync() const
+{
+    if (int(m_paragraphs.size()) != document()->blockCount())
+        restart();
+}
+
+int RichLayout::linesBefore(int index) const
+{
+    ensureTree();
+    return m_lines.prefix(size_t(std::min(index, int(m_paragraphs.size()))));
+}
+
+int RichLayout::lineCount() const
+{
+    sync();
+    complete();
+    return linesBefore(int(m_paragraphs.size()));
+}
+
+int RichLayout::lineOf(int position) const
+{
+    sync();
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return std::max(0, lineCount() - 1);
+    layOutUpTo(block.blockNumber());
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return linesBefore(block.blockNumber()) + (line.isValid() ? line.lineNumber() : 0);
+}
+
+std::pair<QTextBlock, int> RichLayout::paragraphOfLine(int line) const
+{
+    sync();
+    if (line < 0)
+        return {};
+    if (line >= linesBefore(nextWaiting()))
+        complete();
+    if (line >= linesBefore(int(m_paragraphs.size())))
+        return {};
+    const int index = int(m_lines.countUpTo(line));
+    return {document()->findBlockByNumber(index), line - linesBefore(index)};
 }
 
 // A few milliseconds of the paragraphs still waiting, from the top down.

@@ -3,6 +3,7 @@
 #include "platform/fenwicktree.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTimer>
 #include <set>
 #include <vector>
@@ -37,7 +38,13 @@ public:
     void holdBackground(bool held);
     bool isComplete() const;
     void layOutUpTo(int lastBlock) const; // and every paragraph before it
-    void complete();                      // lays out every paragraph now
+    void complete() const;                // lays out every paragraph now
+
+    // The display lines, counted from the paragraphs laid out as far as a question needs.
+    int lineCount() const;
+    int lineOf(int position) const;
+    // The paragraph holding a display line and the line's number inside it.
+    std::pair<QTextBlock, int> paragraphOfLine(int line) const;
 
 Q_SIGNALS:
     void contentMoved(int dy);
@@ -53,14 +60,17 @@ private:
     // Kept in 32 bits, as Qt keeps the lengths within a layout.
     struct Paragraph
     {
-        qint32 content = 0; // height of its lines, estimated until laid out
-        qint32 space = 0;   // the gap above it: its top or the previous bottom margin
-        qint32 width = 0;   // the widest line's right end, margins included
-        bool laidOut = false;
+        qint32 content = 0;     // height of its lines, estimated until laid out
+        qint32 space = 0;       // the gap above it: its top or the previous bottom margin
+        qint32 width = 0;       // the widest line's right end, margins included
+        quint32 lines : 31 = 1; // display lines
+        quint32 laidOut : 1 = false;
         Fixed slot() const { return Fixed(space) + content; }
     };
 
-    void restart();
+    void restart() const;
+    void sync() const;
+    int linesBefore(int index) const;
     struct Estimate
     {
         Fixed lineHeight = 0;
@@ -99,6 +109,7 @@ private:
     Frame m_frame;
     mutable std::vector<Paragraph> m_paragraphs;
     mutable FenwickTree<Fixed> m_slots; // space + content of each paragraph
+    mutable FenwickTree<int> m_lines;   // display lines of each paragraph
     mutable bool m_treeStale = true;
     mutable std::multiset<Fixed> m_widths; // of the paragraphs wider than the page
     mutable Fixed m_widthsPage = 0;        // the page width they were sorted for
