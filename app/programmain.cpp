@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 #include "help/unit3.h"
 #include "platform/application.h"
+#include "platform/dialogowner.h"
 #include "platform/forms.h"
 #include "settings/unit2.h"
 
@@ -16,6 +17,8 @@ int ProgramMain()
     platform::CreateForm(Form1);
     platform::CreateForm(TheSettings1);
     platform::CreateForm(TheHelp);
+    platform::setDialogOwner(TheSettings1, Form1);
+    platform::setDialogOwner(TheHelp, Form1);
 
     Form1->show();
     const int result = QApplication::exec();

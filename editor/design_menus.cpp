@@ -2,6 +2,7 @@
 
 #include "editor/colourtable.h"
 
+#include "platform/checkmarks.h"
 #include "platform/columnmenu.h"
 #include "platform/imagelist.h"
 #include "platform/menus.h"
@@ -74,8 +75,10 @@ void TForm1::CreateMenus()
     Left1->setTag(0);
     Center1->setTag(2);
     Right1->setTag(1);
-    for (TMenuItem *item : {Left1, Center1, Right1})
+    for (TMenuItem *item : {Left1, Center1, Right1}) {
         item->setRadioGroup(alignment);
+        item->setIcon(platform::withCheckMark(item->icon(), platform::CheckMark::Dot));
+    }
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Help2 = addItem(Help1, QStringLiteral("&Help... "), QKeySequence(Qt::Key_F1), images, 12);
@@ -111,6 +114,7 @@ void TForm1::CreateColourMenu()
         TMenuItem *item =
             addItem(PopupMenu2, QString::fromLatin1(entry.caption), {}, ImageList5, int(index));
         item->setRadioGroup(colours);
+        item->setIcon(platform::withCheckMark(item->icon(), platform::CheckMark::Tick));
         this->*entry.item = item;
     }
     menu->setBarBreak(White1);

@@ -84,13 +84,13 @@ int TForm1::AskToSaveChanges(const QString &ending)
                       MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
 }
 
-bool TForm1::OfferToSave(QObject *Sender, const QString &ending)
+// True when the command that asked may go on: No, or Yes with the document saved.
+bool TForm1::OfferToSave(const QString &ending)
 {
     switch (AskToSaveChanges(ending)) {
     case mrYes:
         // A failed save throws and so ends the caller's command too.
-        Save1Click(Sender);
-        return true;
+        return SaveDocument();
     case mrNo:
         return true;
     default:
@@ -98,18 +98,18 @@ bool TForm1::OfferToSave(QObject *Sender, const QString &ending)
     }
 }
 
-void TForm1::FormCloseQuery(QObject *Sender, bool &CanClose)
+void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
     if (!RichEdit1->Modified())
         return;
-    CanClose = OfferToSave(Sender, QStringLiteral(" ?"));
+    CanClose = OfferToSave(QStringLiteral(" ?"));
 }
 
-void TForm1::New2Click(QObject *Sender)
+void TForm1::New2Click(QObject *)
 {
     if (!RichEdit1->Modified() && IsUntitled())
         return;
-    if (!OfferToSave(Sender, QStringLiteral("?")))
+    if (!OfferToSave(QStringLiteral("?")))
         return;
     RichEdit1->Clear();
     SaveDialog1->setFileName(UntitledName);
@@ -117,9 +117,9 @@ void TForm1::New2Click(QObject *Sender)
     RichEdit1->setModified(false);
 }
 
-void TForm1::Open1Click(QObject *Sender)
+void TForm1::Open1Click(QObject *)
 {
-    if (RichEdit1->Modified() && !OfferToSave(Sender, QStringLiteral("?")))
+    if (RichEdit1->Modified() && !OfferToSave(QStringLiteral("?")))
         return;
     if (!OpenDialog1->Execute())
         return;
@@ -131,31 +131,47 @@ void TForm1::Open1Click(QObject *Sender)
     RichEdit1->setModified(false);
 }
 
-void TForm1::Save1Click(QObject *)
+// Shows the save dialog and asks before an existing file is replaced; any answer but Yes
+// leaves the document's path as it was. True when a file was chosen.
+bool TForm1::ChooseSaveFile()
+{
+    const QString previous = SaveDialog1->FileName();
+    if (!SaveDialog1->Execute())
+        return false;
+    const QString chosen = SaveDialog1->FileName();
+    if (QFileInfo(chosen).isFile() &&
+        MessageDlg(QStringLiteral("Overwrite ") + chosen + QStringLiteral(" ?"),
+                   MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel) != mrYes) {
+        SaveDialog1->setFileName(previous);
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::SaveDocument()
 {
     if (IsUntitled()) {
-        if (!SaveDialog1->Execute())
-            return;
+        if (!ChooseSaveFile())
+            return false;
         RichEdit1->Lines()->SaveToFile(SaveDialog1->FileName());
         ShowDocumentName(SaveDialog1->FileName());
     } else {
         RichEdit1->Lines()->SaveToFile(SaveDialog1->FileName());
     }
     RichEdit1->setModified(false);
+    return true;
+}
+
+void TForm1::Save1Click(QObject *)
+{
+    SaveDocument();
 }
 
 void TForm1::SaveAs1Click(QObject *)
 {
-    const QString previous = SaveDialog1->FileName();
-    if (!SaveDialog1->Execute())
+    if (!ChooseSaveFile())
         return;
     const QString chosen = SaveDialog1->FileName();
-    if (QFileInfo(chosen).isFile() &&
-        MessageDlg(QStringLiteral("Overwrite ") + chosen + QStringLiteral(" ?"),
-                   MsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel) != mrYes) {
-        SaveDialog1->setFileName(previous);
-        return;
-    }
     RichEdit1->Lines()->SaveToFile(chosen);
     ShowDocumentName(chosen);
     RichEdit1->setModified(false);

@@ -41,6 +41,8 @@ TForm1::TForm1()
     setFont(designFont());
     move(225, 124);
     resize(587, 576);
+    // Smaller, the window could neither be found nor closed.
+    setMinimumSize(200, 150);
 
     CreateImageLists();
     CreateNonVisual();

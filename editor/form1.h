@@ -301,7 +301,10 @@ private:
 
     bool CloseQuery();
     int AskToSaveChanges(const QString &ending);
-    bool OfferToSave(QObject *Sender, const QString &ending);
+    bool OfferToSave(const QString &ending);
+    bool ChooseSaveFile();
+    // The Save command; false when no file was written because the user declined.
+    bool SaveDocument();
 
     KeyRouter *m_keyRouter = nullptr;
 };

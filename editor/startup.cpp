@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/controlbar.h"
+#include "platform/exception.h"
 #include "platform/filedialogs.h"
 #include "platform/flatcombobox.h"
 #include "platform/fontlist.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -53,10 +56,12 @@ void storeProgramPath(const QString &folder)
     SettingsRegistry->WriteString(QStringLiteral("Path"), ProgramPath);
 }
 
-// Opens the document named on the command line, made first when missing.
-void openCommandLineDocument(TForm1 *form, const QString &fileName)
+// Opens the document named on the command line, made first when missing. A name whose bytes
+// the locale's encoding cannot hold would name another file, so it is refused.
+void openCommandLineDocument(TForm1 *form)
 {
-    if (!ensureDocumentFile(fileName)) {
+    const QString fileName = platform::ParamStr(1);
+    if (!platform::ParamIsExact(1) || !ensureDocumentFile(fileName)) {
         platform::MessageDlg(fileName + QStringLiteral("is not a valid filename"),
                              platform::MsgDlgType::mtError, platform::mbOK);
         return;
@@ -84,6 +89,19 @@ void checkProgramPath()
         storeProgramPath(newFolder);
 }
 
+// The box names no cause, so the error's own text (a damaged store file's path and line, say)
+// goes to standard error, where the user can find it.
+void writeCauseToStandardError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "mivra: %s\n",
+                     platform::exceptionMessage(e).toLocal8Bit().constData());
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void TForm1::FormCreate(QObject *)
@@ -108,11 +126,12 @@ void TForm1::FormCreate(QObject *)
         LCD->setValue(platform::longTimeText(QTime::currentTime()));
         RichEdit1->setModified(false);
         if (platform::ParamCount() >= 1)
-            openCommandLineDocument(this, platform::ParamStr(1));
+            openCommandLineDocument(this);
         else
             checkProgramPath();
     } catch (...) {
         // Whatever failed, the window goes on as far as it was set up.
+        writeCauseToStandardError(std::current_exception());
         platform::MessageDlg(QStringLiteral("There was a problem running the program."),
                              platform::MsgDlgType::mtError, platform::mbOK);
     }

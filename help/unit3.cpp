@@ -1,5 +1,6 @@
 #include "help/unit3.h"
 
+#include "help/flowedtext.h"
 #include "help/helptext.h"
 #include "help/maker.h"
 #include "platform/guard.h"
@@ -9,12 +10,14 @@
 #include "platform/prolabel.h"
 #include "platform/rxlabel.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -124,8 +127,8 @@ void TTheHelp::createHelpPage()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(HelpText());
     Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(TabSheet1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
@@ -196,8 +199,23 @@ void TTheHelp::reject()
     done(2);
 }
 
+// The help text's lines were broken for a narrower face: they are shown as paragraphs that wrap
+// at the page's width, with separators as wide as the page.
+void TTheHelp::flowHelpText()
+{
+    const qreal width =
+        Memo1->viewport()->width() - 2 * Memo1->document()->documentMargin() - Memo1->cursorWidth();
+    const int hyphens = int(width / Memo1->fontMetrics().horizontalAdvance(u'-'));
+    if (hyphens == m_separatorLength)
+        return;
+    m_separatorLength = hyphens;
+    Memo1->setPlainText(FlowedText(HelpText(), hyphens));
+}
+
 bool TTheHelp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Memo1->viewport() && event->type() == QEvent::Resize)
+        flowHelpText();
     // The help text takes Enter itself, so that it does not press the default button.
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -213,6 +231,29 @@ void TTheHelp::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
+}
+
+// Before the window manager has framed the window once, Qt takes the frame's corner for the
+// window's own and places it higher than at every later showing; the first time, the window is
+// centred with the frame of an already framed window instead.
+void TTheHelp::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QScreen *shown = screen();
+    if (!shown || frameGeometry().size() != size())
+        return;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        if (window == this || !window->isVisible() || frame.isNull())
+            continue;
+        QRect framed(QPoint(), size().grownBy(frame));
+        framed.moveCenter(shown->availableGeometry().center());
+        setGeometry(QRect(framed.topLeft() + QPoint(frame.left(), frame.top()), size()));
+        return;
+    }
 }
 
 void TTheHelp::paintEvent(QPaintEvent *event)

@@ -52,11 +52,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createHelpPage();
     void createAboutPage();
+    void flowHelpText();
     QMovie *m_animation;
+    int m_separatorLength = -1;
 };
 
 extern TTheHelp *TheHelp;

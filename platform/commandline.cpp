@@ -1,23 +1,27 @@
 #include "platform/commandline.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <optional>
 
 namespace platform {
 
 namespace {
 
-std::optional<QStringList> &givenParams()
+std::optional<QByteArrayList> &givenParams()
 {
-    static std::optional<QStringList> params;
+    static std::optional<QByteArrayList> params;
     return params;
 }
 
-QStringList params()
+QByteArrayList params()
 {
     if (givenParams())
         return *givenParams();
-    return QCoreApplication::arguments().mid(1);
+    QByteArrayList encoded;
+    for (const QString &argument : QCoreApplication::arguments().mid(1))
+        encoded.append(QFile::encodeName(argument));
+    return encoded;
 }
 
 } // namespace
@@ -31,7 +35,15 @@ QString ParamStr(int index)
 {
     if (index == 0)
         return QCoreApplication::applicationFilePath();
-    return params().value(index - 1);
+    return QFile::decodeName(params().value(index - 1));
+}
+
+bool ParamIsExact(int index)
+{
+    if (index == 0)
+        return true;
+    const QByteArray bytes = params().value(index - 1);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
 QString ProgramFolder()
@@ -39,7 +51,23 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
+void setArguments(int argc, const char *const *argv)
+{
+    QByteArrayList raw;
+    for (int i = 1; i < argc; ++i)
+        raw.append(QByteArray(argv[i]));
+    givenParams() = raw;
+}
+
 void setParams(const QStringList &params)
+{
+    QByteArrayList encoded;
+    for (const QString &param : params)
+        encoded.append(QFile::encodeName(param));
+    givenParams() = encoded;
+}
+
+void setRawParams(const QByteArrayList &params)
 {
     givenParams() = params;
 }

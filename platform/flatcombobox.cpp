@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -80,9 +82,17 @@ void TFlatComboBox::setItems(const QStringList &items)
     setEditText(text);
 }
 
+// The open list is as wide as its widest item, within the screen; the box keeps its width.
 void TFlatComboBox::showPopup()
 {
     const int match = findText(currentText(), Qt::MatchFixedString);
+    QAbstractItemView *list = view();
+    const int frame = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    int widest = list->sizeHintForColumn(0) + frame;
+    if (screenArea.isValid())
+        widest = std::min(widest, screenArea.width());
+    list->setMinimumWidth(std::max(widest, width()));
     QComboBox::showPopup();
     if (match < 0)
         return;
@@ -97,6 +107,8 @@ bool TFlatComboBox::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         // Hand the key to the box, where its filters and handlers live.
         QKeyEvent *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyPress)
+            m_pressedKeys.insert(key->key());
         if (event->type() == QEvent::KeyRelease) {
             QApplication::sendEvent(this, key);
             return true;
@@ -112,6 +124,7 @@ bool TFlatComboBox::eventFilter(QObject *watched, QEvent *event)
 
 void TFlatComboBox::keyPressEvent(QKeyEvent *event)
 {
+    m_pressedKeys.insert(event->key());
     switch (event->key()) {
     case Qt::Key_Up:
         if (event->modifiers() & Qt::AltModifier)
@@ -137,13 +150,21 @@ void TFlatComboBox::keyPressEvent(QKeyEvent *event)
 
 void TFlatComboBox::keyReleaseEvent(QKeyEvent *event)
 {
-    // A held key repeats its press only; X11's repeated releases are not key releases.
-    if (event->isAutoRepeat())
+    // A held key repeats its press only; X11's repeated releases are not key releases. The
+    // release of a key pressed elsewhere, such as the Enter that closed a message box, is not
+    // the box's to act on.
+    if (event->isAutoRepeat() || !m_pressedKeys.remove(event->key()))
         return;
     quint16 key = virtualKeyCode(event->key());
     if (key != 0)
         Q_EMIT OnKeyUp(key, event->modifiers());
     event->accept();
+}
+
+void TFlatComboBox::focusOutEvent(QFocusEvent *event)
+{
+    m_pressedKeys.clear();
+    QComboBox::focusOutEvent(event);
 }
 
 void TFlatComboBox::stepSelection(int step)

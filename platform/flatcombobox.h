@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QComboBox>
+#include <QSet>
 
 namespace platform {
 
 // A flat editable combo box. Typed text is never added as an item; a pick from the list and
-// Up or Down on the closed box raise OnClick; a released key raises OnKeyUp with its
-// virtual-key code (13 for Enter). Return reaches event filters on the box itself.
+// Up or Down on the closed box raise OnClick; a released key whose press the box received
+// raises OnKeyUp with its virtual-key code (13 for Enter). Return reaches event filters on the
+// box itself.
 class TFlatComboBox : public QComboBox
 {
     Q_OBJECT
@@ -32,12 +34,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void stepSelection(int step);
 
     bool m_sorted = false;
+    QSet<int> m_pressedKeys; // pressed here and not yet released
 };
 
 // The virtual-key code of a Qt key: letters and digits as their capitals, Enter 13, and so on;

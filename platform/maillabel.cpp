@@ -25,6 +25,13 @@ void TBFC_EmailLabel::leaveEvent(QEvent *event)
     QLabel::leaveEvent(event);
 }
 
+// A window closed by the keyboard under the mouse reports no leave, yet the mouse is gone.
+void TBFC_EmailLabel::hideEvent(QHideEvent *event)
+{
+    setUnderline(false);
+    QLabel::hideEvent(event);
+}
+
 void TBFC_EmailLabel::mouseDoubleClickEvent(QMouseEvent *)
 {
     // A desktop without a mail program is not the program's concern: the result is ignored.

@@ -4,8 +4,11 @@
 #include "platform/dialogseam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <array>
 
 namespace platform {
@@ -75,6 +78,40 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A CR LF pair, an LF CR pair and a lone CR or LF are each one line break.
+QString withLineBreaks(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            shown.append(c);
+            continue;
+        }
+        shown.append(u'\n');
+        const QChar partner = c == u'\r' ? u'\n' : u'\r';
+        if (i + 1 < text.size() && text.at(i + 1) == partner)
+            ++i;
+    }
+    return shown;
+}
+
+// The window manager cuts a caption that does not fit between the title bar's icon and
+// buttons, so the box is made wide enough for it in a bold face, as title bars use.
+void widenForCaption(QMessageBox &box, const QString &caption)
+{
+    constexpr int kTitleBarControls = 4 * 24; // the window icon and three buttons
+    QFont title = box.font();
+    title.setBold(true);
+    const int width = QFontMetrics(title).horizontalAdvance(caption) + kTitleBarControls;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int runMessageBox(const QString &type, const QString &text, const QString &caption,
                   MsgDlgButtons buttons, MessageIcon icon)
 {
@@ -98,8 +135,11 @@ int runMessageBox(const QString &type, const QString &text, const QString &capti
     }
 
     return execDialog(request, [&] {
-        QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton,
+        QMessageBox box(qtIcon(icon), caption, QString(), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        // The text may hold a file name or a search text: markup in it is shown as typed.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(withLineBreaks(text));
         std::array<QPushButton *, buttonTable.size()> made{};
         for (std::size_t i = 0; i < buttonTable.size(); ++i) {
             const ButtonInfo &info = buttonTable[i];
@@ -112,6 +152,7 @@ int runMessageBox(const QString &type, const QString &text, const QString &capti
             if (info.flag == escapeButton(buttons))
                 box.setEscapeButton(made[i]);
         }
+        widenForCaption(box, caption);
         box.exec();
         for (std::size_t i = 0; i < buttonTable.size(); ++i) {
             if (made[i] && box.clickedButton() == made[i])

@@ -1,6 +1,7 @@
 #include "platform/picturedialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -13,9 +14,13 @@ constexpr int previewSize = 160;
 
 void showPreview(QLabel *preview, const QString &fileName)
 {
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    // Only a regular file is read: a pipe or a device would hold the dialog until fed.
+    QImage image;
+    if (QFileInfo(fileName).isFile()) {
+        QImageReader reader(fileName);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    }
     if (image.isNull()) {
         preview->setPixmap(QPixmap());
         preview->setText(QStringLiteral("(None)"));

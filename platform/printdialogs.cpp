@@ -3,6 +3,8 @@
 #include "platform/dialogseam.h"
 #include "platform/printer.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,6 +36,20 @@ QPrinter::PrintRange initialRange(TPrintRange range, TPrintDialogOptions options
     return QPrinter::AllPages;
 }
 
+// With the selection offered, Qt brings the page range back even when it is not, for the print
+// system to pick the pages; a program that prints every page takes it out of the dialog.
+void hidePageRange(QPrintDialog &dialog)
+{
+    auto *range = dialog.findChild<QGroupBox *>(QStringLiteral("gbPrintRange"));
+    if (!range)
+        return;
+    for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+        if (auto *control = range->findChild<QWidget *>(QLatin1String(name)))
+            control->hide();
+    for (QLabel *label : range->findChildren<QLabel *>()) // the "to" between the page numbers
+        label->hide();
+}
+
 } // namespace
 
 TPrintDialog::TPrintDialog(QWidget *owner) : QObject(owner), m_owner(owner) {}
@@ -52,6 +68,8 @@ bool TPrintDialog::Execute()
     dialog.setOption(QAbstractPrintDialog::PrintSelection, m_options & poSelection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, m_options & poPageNums);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (!(m_options & poPageNums))
+        hidePageRange(dialog);
     return runPrinterDialog(QStringLiteral("print"), dialog);
 }
 

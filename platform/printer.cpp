@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 QPrinter *currentPrinter = nullptr;
+constexpr qreal kMarginMillimetres = 20; // clear of what printers cut, and not cramped
 
 void freePrinter()
 {
@@ -21,6 +22,9 @@ QPrinter &Printer()
 {
     if (!currentPrinter) {
         currentPrinter = new QPrinter(QPrinter::HighResolution);
+        currentPrinter->setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres,
+                                                 kMarginMillimetres, kMarginMillimetres),
+                                       QPageLayout::Millimeter);
         qAddPostRoutine(freePrinter);
     }
     return *currentPrinter;

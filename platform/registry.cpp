@@ -77,6 +77,11 @@ QString stringData(const QByteArray &data)
 
 } // namespace
 
+void RemoveRegistryLock()
+{
+    store().removeLock();
+}
+
 QString registryFilePath()
 {
     const QString own = qEnvironmentVariable("MIVRA_REGISTRY");
@@ -147,6 +152,19 @@ bool TRegistry::DeleteKey(const QString &Key)
     return store().modify([&](RegDocument &document) {
         RegKey *parent = findKey(document, m_root, names.mid(0, names.size() - 1));
         return parent && parent->removeSubkey(names.back());
+    });
+}
+
+bool TRegistry::DeleteKeyIfEmpty(const QString &Key)
+{
+    const QStringList names = resolve(Key);
+    if (names.isEmpty())
+        return false;
+    return store().modify([&](RegDocument &document) {
+        RegKey *parent = findKey(document, m_root, names.mid(0, names.size() - 1));
+        const RegKey *key = parent ? parent->subkey(names.back()) : nullptr;
+        return key && key->values.empty() && key->subkeys.empty() &&
+               parent->removeSubkey(names.back());
     });
 }
 

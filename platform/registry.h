@@ -23,6 +23,9 @@ public:
 // $XDG_CONFIG_HOME/mivra/registry.reg (~/.config when unset).
 QString registryFilePath();
 
+// Deletes the store's lock file, which the program's writes leave behind.
+void RemoveRegistryLock();
+
 // The registry accessor. Paths use "\" between key names; a path that begins with "\"
 // is taken from the root, any other from the open key when one is open, else from the
 // root. Every change is on disk when the call returns. A store file that cannot be
@@ -44,6 +47,8 @@ public:
     void CloseKey();
     void CreateKey(const QString &Key); // raises "Failed to create key %s"
     bool DeleteKey(const QString &Key); // with all its subkeys
+    // Deletes the key only when it holds neither values nor subkeys.
+    bool DeleteKeyIfEmpty(const QString &Key);
     bool KeyExists(const QString &Key);
     bool ValueExists(const QString &Name);
     // "" names the default value. A missing value, or no key open, reads as "".

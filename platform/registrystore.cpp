@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -27,6 +28,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    Fd(Fd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     int get() const { return m_fd; }
@@ -69,10 +71,26 @@ std::optional<QByteArray> readAll(const Fd &fd)
     }
 }
 
+// Opens a regular file for reading; a pipe or a device is refused (EINVAL) without waiting
+// for a writer.
+int openRegular(const QByteArray &path, struct stat &info)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 // The whole file; an empty array for a missing file, nothing when it cannot be read.
 std::optional<QByteArray> readFile(const QByteArray &path)
 {
-    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    Fd fd(openRegular(path, info));
     if (!fd.valid())
         return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
     return readAll(fd);
@@ -99,13 +117,26 @@ struct ParsedFile
 std::mutex parsedFilesMutex;
 std::map<QString, ParsedFile> parsedFiles;
 
+// What only the store's own temporary files carry after the store file's name.
+const char *const kTemporaryMark = ".mivra-temp-";
+
+// The file that a chain of links ends at, existing or not: the store is replaced there, so
+// that a linked store file stays a link.
+QString linkTarget(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.filePath();
+}
+
 // Replaces the file so that a reader sees either the old or the new text, never a
 // torn one, and the new text survives a crash once this returns true.
 bool replaceFile(const QByteArray &path, const QByteArray &bytes)
 {
     struct stat old;
     const mode_t mode = ::stat(path.constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    QByteArray temp = path + ".XXXXXX";
+    QByteArray temp = path + kTemporaryMark + "XXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
@@ -121,14 +152,39 @@ bool replaceFile(const QByteArray &path, const QByteArray &bytes)
 }
 
 // Temporary files of writers that were killed before their rename. Only a writer holding
-// the lock makes one, so under the lock every one found is left over.
+// the lock makes one, so under the lock every one found is left over; the mark keeps the
+// user's own files beside the store out of it.
 void removeLeftovers(const QString &path)
 {
     const QFileInfo info(path);
     QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList({info.fileName() + QStringLiteral(".??????")},
-                                                QDir::Files | QDir::Hidden))
+    const QString pattern =
+        info.fileName() + QLatin1String(kTemporaryMark) + QStringLiteral("??????");
+    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
         folder.remove(name);
+}
+
+// Holds the store's lock while the result lives; invalid when it cannot be taken. A lock file
+// deleted by a removal while this waited is no lock any more, so the wait starts again on the
+// file that is there now.
+Fd lockStore(const QByteArray &path)
+{
+    const QByteArray lockPath = path + ".lock";
+    for (;;) {
+        Fd lock(::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.valid())
+            return lock;
+        int locked;
+        while ((locked = ::flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0)
+            return Fd(-1);
+        struct stat held;
+        struct stat current;
+        if (::fstat(lock.get(), &held) == 0 && ::stat(lockPath.constData(), &current) == 0 &&
+            held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+            return lock;
+    }
 }
 
 RegDocument parse(const QByteArray &bytes, const QString &path)
@@ -150,12 +206,10 @@ RegistryStore::RegistryStore(QString path) : m_path(std::move(path)) {}
 
 std::optional<RegDocument> RegistryStore::read() const
 {
-    Fd fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    Fd fd(openRegular(QFile::encodeName(m_path), info));
     if (!fd.valid())
         return errno == ENOENT ? std::optional<RegDocument>(RegDocument()) : std::nullopt;
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0)
-        return std::nullopt;
     const std::lock_guard guard(parsedFilesMutex);
     const auto known = parsedFiles.find(m_path);
     if (known != parsedFiles.end() && known->second.describes(info))
@@ -169,16 +223,14 @@ std::optional<RegDocument> RegistryStore::read() const
 
 bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) const
 {
-    const QByteArray path = QFile::encodeName(m_path);
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QString target = linkTarget(m_path);
+    const QByteArray path = QFile::encodeName(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
-    Fd lock(::open(QByteArray(path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    const Fd lock = lockStore(path);
     if (!lock.valid())
         return false;
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
-    removeLeftovers(m_path);
+    removeLeftovers(target);
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
         return false;
@@ -186,6 +238,17 @@ bool RegistryStore::modify(const std::function<bool(RegDocument &)> &change) con
     if (!change(document))
         return false;
     return replaceFile(path, formatRegFile(document));
+}
+
+void RegistryStore::removeLock() const
+{
+    const QString target = linkTarget(m_path);
+    const QByteArray path = QFile::encodeName(target);
+    if (!QFileInfo::exists(target + QStringLiteral(".lock")))
+        return;
+    const Fd lock = lockStore(path);
+    if (lock.valid())
+        ::unlink(QByteArray(path + ".lock").constData());
 }
 
 } // namespace platform

@@ -19,9 +19,13 @@ public:
     std::optional<RegDocument> read() const;
 
     // Under the lock file: reads the file again, applies change and, when change says
-    // so, replaces the file through a temporary file and a rename, synced to disk.
+    // so, replaces the file through a temporary file and a rename, synced to disk. A store
+    // file that is a link is replaced at the link's target.
     // False when change declined or the file could not be read or written.
     bool modify(const std::function<bool(RegDocument &)> &change) const;
+
+    // Deletes the lock file under the lock; a later change makes it again.
+    void removeLock() const;
 
 private:
     QString m_path;

@@ -275,9 +275,17 @@ bool TRxRichEdit::WordWrap() const
     return lineWrapMode() != QTextEdit::NoWrap;
 }
 
+// The text re-wraps and a scroll bar may come or go, so the caret is brought back into view,
+// once the paragraphs down to the caret's have their new heights and widths: a scroll by
+// estimated heights would miss it.
 void TRxRichEdit::setWordWrap(bool wrap)
 {
+    if (wrap == WordWrap())
+        return;
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    qobject_cast<RichLayout *>(document()->documentLayout())
+        ->layOutUpTo(textCursor().blockNumber());
+    ensureCursorVisible();
 }
 
 void TRxRichEdit::CutToClipboard()

@@ -101,14 +101,16 @@ QTextBlock firstSelectedBlock(const QTextEdit &edit)
     return edit.document()->findBlock(edit.textCursor().selectionStart());
 }
 
-// Calls change on the block format of every paragraph the selection touches, in one step.
+// Calls change on the block format of every paragraph the selection touches, in one step. A
+// selection that ends at the very start of a paragraph holds none of it and leaves it alone.
 template <typename Change> void changeParagraphs(QTextEdit &edit, Change change)
 {
     const QTextCursor selection = edit.textCursor();
     QTextDocument *document = edit.document();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    const QTextBlock last = document->findBlock(selection.selectionEnd());
+    const int end = selection.hasSelection() ? selection.selectionEnd() - 1 : selection.position();
+    const QTextBlock last = document->findBlock(end);
     for (QTextBlock block = document->findBlock(selection.selectionStart()); block.isValid();
          block = block.next()) {
         cursor.setPosition(block.position());

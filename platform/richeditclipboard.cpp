@@ -127,20 +127,22 @@ QMimeData *TRxRichEdit::createMimeDataFromSelection() const
 bool TRxRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     const auto offered = [source](const QString &format) { return source->hasFormat(format); };
-    return std::any_of(rtfFormats().begin(), rtfFormats().end(), offered) ||
-           QTextEdit::canInsertFromMimeData(source);
+    return std::any_of(rtfFormats().begin(), rtfFormats().end(), offered) || source->hasText();
 }
 
-// RTF first, with its formats, as one undo step; what is not RTF goes the way Qt takes it.
+// Only the control's own formats: RTF first, with its formats, else plain text, each as one
+// undo step. HTML would show headings, tables and highlights that no save keeps, and a
+// picture alone pastes nothing.
 void TRxRichEdit::insertFromMimeData(const QMimeData *source)
 {
     rtf::Document pasted;
-    if (!rtf::read(rtfOf(source), pasted)) {
-        QTextEdit::insertFromMimeData(source);
-        return;
-    }
     QTextCursor cursor = textCursor();
-    richdocument::insertFragment(cursor, pasted);
+    if (rtf::read(rtfOf(source), pasted))
+        richdocument::insertFragment(cursor, pasted);
+    else if (source->hasText())
+        cursor.insertText(source->text());
+    else
+        return;
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -1,15 +1,12 @@
 #include "platform/richedit.h"
 
 #include "platform/displaylines.h"
-#include "platform/fileerrors.h"
+#include "platform/documentfile.h"
 #include "platform/plaintext.h"
 #include "platform/richdocument.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,22 +30,11 @@ bool isPlainTextPath(const QString &path)
     return dot >= 0 && name.mid(dot + 1).toLower() == u"txt";
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
-        throw EStreamError::load();
-    return bytes;
-}
-
 } // namespace
 
 void TRichEditStrings::LoadFromFile(const QString &path)
 {
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readDocumentFile(path, kMaxFileBytes);
     rtf::Document document;
     const bool plain = isPlainTextPath(path) || !rtf::read(bytes, document);
     if (plain) {
@@ -60,24 +46,13 @@ void TRichEditStrings::LoadFromFile(const QString &path)
     }
 }
 
-// The whole document goes to a temporary file beside the target, which replaces the target
-// only once every byte is written: a failed save leaves the previous file as it was.
 void TRichEditStrings::SaveToFile(const QString &path)
 {
     const QTextDocument &document = *m_edit->document();
     const QByteArray bytes = isPlainTextPath(path)
                                  ? plaintext::encode(richdocument::plainText(document))
                                  : rtf::write(richdocument::extract(document));
-    const QFileInfo target(path);
-    if (target.exists() && !target.isWritable())
-        throw EFCreateError(path);
-    QSaveFile file(path);
-    // A writable file in a folder that takes no new files is still written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EStreamError::save();
+    writeDocumentFile(path, bytes);
 }
 
 int TRichEditStrings::Count() const

@@ -760,20 +760,24 @@ void RichLayout::layOutSlice()
     reportChanges();
 }
 
+// The view moves up before the document shrinks and down after it grows, so that the scroll
+// bar's range never cuts the move short.
 void RichLayout::reportChanges() const
 {
     auto *self = const_cast<RichLayout *>(this);
+    const int pixels = int(real(m_movedAbove));
+    m_movedAbove -= fixed(pixels);
+    if (pixels < 0)
+        Q_EMIT self->contentMoved(pixels);
     const QSizeF size = documentSize();
     if (size != m_reportedSize) {
         m_reportedSize = size;
         Q_EMIT self->documentSizeChanged(size);
     }
-    const int pixels = int(real(m_movedAbove));
-    if (pixels != 0) {
-        m_movedAbove -= fixed(pixels);
+    if (pixels > 0)
         Q_EMIT self->contentMoved(pixels);
+    if (pixels != 0)
         Q_EMIT self->update();
-    }
 }
 
 } // namespace platform

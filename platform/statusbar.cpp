@@ -1,5 +1,7 @@
 #include "platform/statusbar.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QStyle>
@@ -11,6 +13,13 @@ namespace {
 constexpr int BarHeight = 19;
 constexpr int TextIndent = 3;
 constexpr int StatusFontPixels = 10;
+constexpr int FrameGap = 2;                           // between one panel's frame and the next
+constexpr int TextMargin = TextIndent + 1 + FrameGap; // a panel's width beyond its text's
+
+bool isSpacer(const TStatusPanel *panel)
+{
+    return panel->Bevel() == pbNone && panel->Text().isEmpty();
+}
 } // namespace
 
 void TStatusPanel::setText(const QString &text)
@@ -61,6 +70,7 @@ TStatusPanel *TALStatusBar::addPanel(const QString &text, int width, TStatusPane
     panel->setText(text);
     panel->setWidth(width);
     panel->setBevel(bevel);
+    layOut();
     update();
     return panel;
 }
@@ -69,8 +79,8 @@ QRect TALStatusBar::panelRect(int index) const
 {
     int left = 0;
     for (int i = 0; i < index; ++i)
-        left += m_panels.at(i)->Width();
-    const int right = index == m_panels.size() - 1 ? width() : left + m_panels.at(index)->Width();
+        left += m_widths.at(i);
+    const int right = index == m_panels.size() - 1 ? width() : left + m_widths.at(index);
     return QRect(left, 0, std::max(0, right - left), height());
 }
 
@@ -79,20 +89,65 @@ QSize TALStatusBar::sizeHint() const
     return QSize(QWidget::sizeHint().width(), BarHeight);
 }
 
+QFont TALStatusBar::textFont(int index) const
+{
+    return m_fonts.at(index);
+}
+
+// Each text in the bar's face, or condensed where that is too wide; a panel that still cannot
+// hold its text grows, and the spacers after it give up the room as far as they have it.
+void TALStatusBar::layOut()
+{
+    QFont condensed = font();
+    condensed.setStretch(QFont::Condensed);
+    m_widths.clear();
+    m_fonts.clear();
+    for (const TStatusPanel *panel : m_panels) {
+        m_widths.append(panel->Width());
+        m_fonts.append(font());
+    }
+    for (int i = 0; i < m_panels.size(); ++i) {
+        const QString text = m_panels.at(i)->Text();
+        const auto needed = [&](const QFont &face) {
+            return QFontMetrics(face).horizontalAdvance(text) + TextMargin;
+        };
+        if (text.isEmpty() || needed(font()) <= m_widths[i])
+            continue;
+        m_fonts[i] = condensed;
+        int growth = needed(condensed) - m_widths[i];
+        if (growth <= 0)
+            continue;
+        m_widths[i] += growth;
+        for (int j = i + 1; j < m_panels.size() - 1 && growth > 0; ++j) {
+            if (!isSpacer(m_panels.at(j)))
+                continue;
+            const int taken = std::min(growth, m_widths[j]);
+            m_widths[j] -= taken;
+            growth -= taken;
+        }
+    }
+}
+
 void TALStatusBar::panelChanged(const TStatusPanel *panel, bool geometry)
 {
     ++m_panelRepaints;
-    if (geometry) {
+    const int index = int(m_panels.indexOf(panel));
+    if (index < 0 || index >= m_widths.size())
+        return; // still being added
+    const QList<int> widths = m_widths;
+    layOut();
+    if (geometry || m_widths != widths) {
         update();
         return;
     }
-    update(panelRect(m_panels.indexOf(panel)));
+    update(panelRect(index));
 }
 
-// Panels are drawn with a two-pixel gap between frames, as status bars do.
+// Panels are drawn with a two-pixel gap between frames, as status bars do, half of it on each
+// side, so that a child standing 3 pixels inside a panel keeps clear of both of its edges.
 QRect TALStatusBar::frameRect(int index) const
 {
-    return panelRect(index).adjusted(0, 2, -2, -1);
+    return panelRect(index).adjusted(FrameGap / 2, 2, -FrameGap / 2, -1);
 }
 
 QRect TALStatusBar::textRect(int index) const
@@ -118,15 +173,27 @@ void TALStatusBar::paintEvent(QPaintEvent *)
             painter.drawLine(frame.topRight(), frame.bottomRight());
         }
         painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(m_fonts.at(i));
         painter.drawText(textRect(i), Qt::AlignLeft | Qt::AlignVCenter, panel->Text());
+    }
+}
+
+void TALStatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layOut();
+        update();
     }
 }
 
 void TALStatusBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The grip lies under the bar's children, as a grip drawn by the bar itself would: where
+    // the window is narrow enough to bring the clock to the bar's end, the clock stays whole.
     m_grip->move(width() - m_grip->width(), height() - m_grip->height());
-    m_grip->raise();
+    m_grip->lower();
 }
 
 } // namespace platform

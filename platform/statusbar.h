@@ -39,6 +39,8 @@ private:
 
 // A status bar of panels that can hold child controls, placed in the bar's own coordinates.
 // Each panel's right edge is the sum of the widths up to it; the last reaches the bar's end.
+// A text too wide for its panel is drawn condensed; one that still does not fit widens its
+// panel, taking the room from the blank spacer panels after it while they have any.
 class TALStatusBar : public QWidget
 {
     Q_OBJECT
@@ -51,7 +53,9 @@ public:
     int PanelCount() const { return m_panels.size(); }
     TStatusPanel *Panels(int index) const { return m_panels.at(index); }
     QRect panelRect(int index) const;
-    QRect textRect(int index) const; // where the panel's text is drawn
+    QRect frameRect(int index) const; // where the panel's bevel is drawn
+    QRect textRect(int index) const;  // where the panel's text is drawn
+    QFont textFont(int index) const;  // the face the panel's text is drawn in
 
     // How often the bar has drawn a panel; a write of an equal value adds nothing.
     int panelRepaints() const { return m_panelRepaints; }
@@ -61,13 +65,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TStatusPanel;
     void panelChanged(const TStatusPanel *panel, bool geometry);
-    QRect frameRect(int index) const;
+    void layOut();
 
     QList<TStatusPanel *> m_panels;
+    QList<int> m_widths; // as drawn: the panels' widths with the room their texts need
+    QList<QFont> m_fonts;
     QSizeGrip *m_grip = nullptr;
     int m_panelRepaints = 0;
 };

@@ -52,6 +52,16 @@ bool removeVerb()
     return true;
 }
 
+// A default value that is no text names no class.
+QString classNamed(platform::TRegistry &registry)
+{
+    try {
+        return registry.ReadString(QString());
+    } catch (const platform::ERegistryException &) {
+        return {};
+    }
+}
+
 // The entry is rewritten from the store, through an accessor of its own so that the caller's
 // open key stays open.
 void updateOpenWithEntry()
@@ -61,7 +71,7 @@ void updateOpenWithEntry()
     QString name;
     QString program;
     if (registry.OpenKey(rtfKey, false)) {
-        const QString fileClass = registry.ReadString(QString());
+        const QString fileClass = classNamed(registry);
         if (!fileClass.isEmpty() &&
             registry.OpenKey(QLatin1Char('\\') + fileClass + verbPath, false)) {
             name = registry.ReadString(QString()).remove(QLatin1Char('&'));
@@ -77,9 +87,24 @@ void updateOpenWithEntry()
             {name, program, {QStringLiteral("application/rtf"), QStringLiteral("text/rtf")}});
 }
 
-} // namespace
+// Runs a step on the store, then brings the entry in line with the store, also when the step
+// fails half-way: the entry exists exactly while the class that ".rtf" names has the verb.
+// The step's own error is the one reported.
+template <class Step> void thenFollowStore(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        try {
+            updateOpenWithEntry();
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+    updateOpenWithEntry();
+}
 
-void AddRtfAssociation(const QString &folder)
+void addVerb(const QString &folder)
 {
     SettingsRegistry->setRootKey(platform::HKEY_CLASSES_ROOT);
     SettingsRegistry->OpenKey(rtfKey, true);
@@ -94,21 +119,27 @@ void AddRtfAssociation(const QString &folder)
         writeDefault(ownClass + verbPath, verbText);
         writeDefault(ownClass + verbPath + QLatin1String("\\command"), commandLine(folder));
     }
-    updateOpenWithEntry();
+}
+
+} // namespace
+
+void AddRtfAssociation(const QString &folder)
+{
+    thenFollowStore([&] { addVerb(folder); });
 }
 
 void RemoveRtfVerb()
 {
-    removeVerb();
-    updateOpenWithEntry();
+    thenFollowStore(removeVerb);
 }
 
 void RemoveRtfAssociation()
 {
-    if (removeVerb() && RtfFileClass == ownClass) {
-        SettingsRegistry->CloseKey();
-        SettingsRegistry->DeleteKey(rtfKey);
-        SettingsRegistry->DeleteKey(ownClass);
-    }
-    platform::RemoveOpenWithEntry(entryFile);
+    thenFollowStore([] {
+        if (removeVerb() && RtfFileClass == ownClass) {
+            SettingsRegistry->CloseKey();
+            SettingsRegistry->DeleteKey(rtfKey);
+            SettingsRegistry->DeleteKey(ownClass);
+        }
+    });
 }

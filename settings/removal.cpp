@@ -19,8 +19,11 @@ void TForm1::Uninstall()
         const QString settingsKey = QStringLiteral("SOFTWARE\\Mivra");
         if (SettingsRegistry->KeyExists(settingsKey))
             SettingsRegistry->DeleteKey(settingsKey);
+        // The first start made the key above it too; it goes unless it holds something else.
+        SettingsRegistry->DeleteKeyIfEmpty(QStringLiteral("SOFTWARE"));
         RemoveRtfAssociation();
     }
+    platform::RemoveRegistryLock();
     platform::MessageBox(QStringLiteral("Mivra was successfully unregistered. To remove Mivra "
                                         "completely delete the .exe file.\n\r If you want to use "
                                         "Mivra again rerun the program file "),

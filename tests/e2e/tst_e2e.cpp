@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdlib>
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr int kDeadlineMs = 15000;
@@ -54,12 +57,14 @@ private Q_SLOTS:
     void ctrlSSavesTypedText();
     void closingWithAChangeAsksToSave_data();
     void closingWithAChangeAsksToSave();
+    void cancelledSaveDialogKeepsTheWindow();
 
 private:
     bool startServer();
     void startProgram(const QString &document);
     bool xdotool(const QStringList &arguments, int timeoutMs = kDeadlineMs);
     bool waitForWindow(const QString &caption);
+    bool askToClose(const QString &caption);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     QProcess m_server;
@@ -116,6 +121,7 @@ void TestEndToEnd::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     writeFile(path(QStringLiteral("registry.reg")), completeSettings());
+    writeFile(path(QStringLiteral("registry.reg.backup")), "the user's own copy");
 }
 
 void TestEndToEnd::cleanup()
@@ -138,7 +144,8 @@ void TestEndToEnd::startProgram(const QString &document)
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_dir->path());
-    m_program.start(QStringLiteral(MIVRA_BINARY), {document});
+    m_program.start(QStringLiteral(MIVRA_BINARY),
+                    document.isEmpty() ? QStringList() : QStringList{document});
     QVERIFY(m_program.waitForStarted());
 }
 
@@ -160,6 +167,49 @@ bool TestEndToEnd::waitForWindow(const QString &caption)
     return xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern,
                     QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+}
+
+// What a window manager's close box sends: WM_DELETE_WINDOW to the window of that caption.
+bool TestEndToEnd::askToClose(const QString &caption)
+{
+    QProcess search;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    search.setProcessEnvironment(env);
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), u'^' + QRegularExpression::escape(caption) + u'$'});
+    if (!search.waitForFinished(kDeadlineMs))
+        return false;
+    bool found = false;
+    const xcb_window_t window = search.readAllStandardOutput().trimmed().toUInt(&found);
+    xcb_connection_t *connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (!found || xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked, so that the server has sent it on before the connection goes.
+    xcb_generic_error_t *error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char *>(&message)));
+    const bool sent = !error;
+    std::free(error);
+    xcb_disconnect(connection);
+    return sent;
 }
 
 void TestEndToEnd::documentArgumentNamesTheWindow()
@@ -214,11 +264,39 @@ void TestEndToEnd::closingWithAChangeAsksToSave()
         QVERIFY(m_program.waitForFinished(kDeadlineMs));
         QCOMPARE(m_program.exitCode(), 0);
         QVERIFY(readFile(path(QStringLiteral("registry.reg"))).contains("\"Clock\"=\"1\""));
+        QCOMPARE(readFile(path(QStringLiteral("registry.reg.backup"))),
+                 QByteArray("the user's own copy"));
     } else {
         QVERIFY(waitForWindow(QStringLiteral("draft.txt - Mivra")));
         QVERIFY(!m_program.waitForFinished(300));
     }
     QCOMPARE(readFile(draft), saved ? QByteArray("old and new") : QByteArray("old"));
+}
+
+// The window's close box, Yes to the question and then Esc in the save dialog of an untitled
+// document: the window stays with the typed text, which a later save still writes.
+void TestEndToEnd::cancelledSaveDialogKeepsTheWindow()
+{
+    startProgram(QString());
+    QVERIFY(waitForWindow(QStringLiteral("Untitled.rtf - Mivra")));
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     QStringLiteral("not to lose")}));
+    QVERIFY(askToClose(QStringLiteral("Untitled.rtf - Mivra")));
+    QVERIFY2(waitForWindow(QStringLiteral("Confirm")), "no save question");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY2(waitForWindow(QStringLiteral("Save as...")), "no save dialog");
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+
+    QVERIFY(waitForWindow(QStringLiteral("Untitled.rtf - Mivra")));
+    QVERIFY(!m_program.waitForFinished(300));
+    const QString kept = path(QStringLiteral("kept.rtf"));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+    QVERIFY2(waitForWindow(QStringLiteral("Save as...")), "no save dialog");
+    QVERIFY(
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), kept}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(waitForWindow(QStringLiteral("kept.rtf - Mivra")));
+    QVERIFY(readFile(kept).contains("not to lose"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void sizeBoxEnter_data();
     void sizeBoxEnter();
+    void sizeBoxShowsOneMessagePerEnter();
     void sizeBoxPickAndTypingWithoutEnter();
     void nameBoxEnterAndArrowPick();
     void toggleMakesMixedSelectionUniform();
@@ -129,6 +130,27 @@ void TestCharFormat::sizeBoxEnter()
     QCOMPARE(edit()->SelAttributes()->Size(), 10);
     QCOMPARE(form->FlatComboBox2->currentText(), text);
     QVERIFY(focusIn(form->FlatComboBox2));
+}
+
+// The Enter that closes the message is pressed in the message box; its release, which reaches
+// the size box, must not bring the message back.
+void TestCharFormat::sizeBoxShowsOneMessagePerEnter()
+{
+    DialogScript script;
+    script.answer(mrOk);
+    script.answer(mrOk);
+    form->FlatComboBox2->setFocus();
+    form->FlatComboBox2->setEditText(QStringLiteral("12.5"));
+
+    QTest::keyClick(form->FlatComboBox2, Qt::Key_Return);
+    QCOMPARE(script.shown().size(), 1);
+    QTest::keyRelease(form->FlatComboBox2, Qt::Key_Return);
+    QCOMPARE(script.shown().size(), 1);
+
+    QTest::keyClick(form->FlatComboBox2, Qt::Key_Return);
+    QTest::keyRelease(form->FlatComboBox2, Qt::Key_Return);
+    QCOMPARE(script.shown().size(), 2);
+    QCOMPARE(script.pending(), 0);
 }
 
 void TestCharFormat::sizeBoxPickAndTypingWithoutEnter()

@@ -6,10 +6,12 @@
 #include "platform/richedit.h"
 #include "tests/editor/documentfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 using namespace platform;
 
@@ -37,15 +39,16 @@ private Q_SLOTS:
     void commandsByDocumentState();
     void cancelInTheQuestionChangesNothing_data();
     void cancelInTheQuestionChangesNothing();
-    void yesThenCancelInTheSaveDialogGoesOn_data();
-    void yesThenCancelInTheSaveDialogGoesOn();
+    void yesWithoutASaveStopsTheCommand_data();
+    void yesWithoutASaveStopsTheCommand();
     void failedSaveStopsTheCommand_data();
     void failedSaveStopsTheCommand();
     void formatFollowsTheExtension_data();
     void formatFollowsTheExtension();
     void saveAsAsksBeforeOverwriting_data();
     void saveAsAsksBeforeOverwriting();
-    void firstSaveReplacesAnExistingFileUnasked();
+    void firstSaveAsksBeforeOverwriting_data();
+    void firstSaveAsksBeforeOverwriting();
     void failedSaveAsKeepsTheChosenPath();
     void untitledIsTheCaptionNotThePath();
     void openDialogNameBoxAndFailedOpen();
@@ -216,38 +219,63 @@ void TestDocument::cancelInTheQuestionChangesNothing()
     QVERIFY(form->RichEdit1->Modified());
 }
 
-void TestDocument::yesThenCancelInTheSaveDialogGoesOn_data()
+void TestDocument::yesWithoutASaveStopsTheCommand_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<bool>("emptied");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("New") << "New" << QStringList{"Save changes to Untitled.rtf?", "save"} << true
-                         << false;
-    QTest::newRow("Open") << "Open" << QStringList{"Save changes to Untitled.rtf?", "save", "open"}
-                          << false << false;
-    QTest::newRow("Exit") << "Exit" << QStringList{"Save changes to Untitled.rtf ?", "save"}
-                          << false << true;
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("save"); // how the first save of the untitled document ends
+    for (const char *name : {"New", "Open", "Exit"}) {
+        const QString command = QString::fromLatin1(name);
+        const QString question = command == QLatin1String("Exit")
+                                     ? QStringLiteral("Save changes to Untitled.rtf ?")
+                                     : QStringLiteral("Save changes to Untitled.rtf?");
+        for (const char *save : {"dialog cancelled", "overwrite refused", "write failed"})
+            QTest::addRow("%s, %s", qPrintable(command), save) << command << question << save;
+    }
 }
 
-void TestDocument::yesThenCancelInTheSaveDialogGoesOn()
+// Yes to the question and then no file written, whatever the reason: the command stops as if
+// Cancel had been answered, and the typed text stays.
+void TestDocument::yesWithoutASaveStopsTheCommand()
 {
     QFETCH(QString, command);
-    QFETCH(QStringList, expected);
-    QFETCH(bool, emptied);
-    QFETCH(bool, closed);
-    typeText(QStringLiteral("lost"));
+    QFETCH(QString, question);
+    QFETCH(QString, save);
+    typeText(QStringLiteral("kept"));
+    QTemporaryDir lockedDir;
+    QString chosen = named;
+    std::optional<LockedFolder> locked;
+    if (save == QLatin1String("write failed")) {
+        chosen = lockedDir.filePath(QStringLiteral("new.rtf"));
+        locked.emplace(lockedDir.path(), chosen);
+        if (!locked->holds())
+            QSKIP("this file system lets the test's user write a read-only folder");
+    }
 
     DialogScript &script = *dialogs;
+    QStringList expected{question, QStringLiteral("save")};
     script.answer(mrYes);
-    script.answer(QDialog::Rejected);
-    script.answer(QDialog::Rejected);
+    if (save == QLatin1String("dialog cancelled")) {
+        script.answer(QDialog::Rejected);
+    } else {
+        script.answer([chosen](DialogRequest &request) { return chooseFile(request, chosen); });
+        if (save == QLatin1String("overwrite refused")) {
+            script.answer(mrNo);
+            expected << "Overwrite " + chosen + " ?";
+        } else {
+            script.answer(mrOk);
+            expected << "Cannot create file " + chosen + ".";
+        }
+    }
     run(command);
 
     QCOMPARE(kinds(script), expected);
-    QCOMPARE(form->isVisible(), !closed);
-    QCOMPARE(form->RichEdit1->toPlainText().isEmpty(), emptied);
+    QCOMPARE(script.pending(), 0);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(form->RichEdit1->Modified());
     QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.rtf - Mivra"));
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"a.rtf"});
 }
 
@@ -410,15 +438,36 @@ void TestDocument::saveAsAsksBeforeOverwriting()
     QCOMPARE(readFile(other), QByteArray("old"));
 }
 
-void TestDocument::firstSaveReplacesAnExistingFileUnasked()
+void TestDocument::firstSaveAsksBeforeOverwriting_data()
 {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(mrYes);
+    QTest::newRow("No") << int(mrNo);
+    QTest::newRow("Cancel") << int(mrCancel);
+}
+
+// The first Save of an untitled document asks as Save As does; only Yes replaces the file.
+void TestDocument::firstSaveAsksBeforeOverwriting()
+{
+    QFETCH(int, answer);
     typeText(QStringLiteral("new text"));
     DialogScript &script = *dialogs;
     script.answer([&](DialogRequest &request) { return chooseFile(request, named); });
+    script.answer(answer);
     run(QStringLiteral("Save"));
-    QCOMPARE(kinds(script), QStringList{"save"});
-    QVERIFY(readFile(named).contains("new text"));
-    QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+
+    QCOMPARE(kinds(script), (QStringList{"save", "Overwrite " + named + " ?"}));
+    QCOMPARE(script.last().buttons, (QStringList{"&Yes", "&No", "Cancel"}));
+    if (answer == mrYes) {
+        QVERIFY(readFile(named).contains("new text"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+        QVERIFY(!form->RichEdit1->Modified());
+        return;
+    }
+    QCOMPARE(readFile(named), QByteArray("{\\rtf1\\ansi Hello\\par}"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.rtf - Mivra"));
+    QCOMPARE(form->SaveDialog1->FileName(), QStringLiteral("Untitled.rtf"));
+    QVERIFY(form->RichEdit1->Modified());
 }
 
 void TestDocument::failedSaveAsKeepsTheChosenPath()
@@ -459,14 +508,15 @@ void TestDocument::untitledIsTheCaptionNotThePath()
     QVERIFY(script.shown().isEmpty());
     QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Kept"));
 
-    // Save asks for a name, offering the file's own path.
+    // Save asks for a name, offering the file's own path, and asks before replacing it.
     script.answer([&](DialogRequest &request) {
         QTest::qCompare(nameBox(request), QStringLiteral("Untitled.rtf"), "name box", "", __FILE__,
                         __LINE__);
         return chooseFile(request, untitled);
     });
+    script.answer(mrYes);
     run(QStringLiteral("Save"));
-    QCOMPARE(kinds(script), QStringList{"save"});
+    QCOMPARE(kinds(script), (QStringList{"save", "Overwrite " + untitled + " ?"}));
     QCOMPARE(form->SaveDialog1->FileName(), untitled);
 
     // Saved under that name it is still untitled: the next Save asks again.
@@ -523,6 +573,16 @@ void TestDocument::openDialogNameBoxAndFailedOpen()
     open(named);
     QCOMPARE(shownName, QStringLiteral("gone.rtf"));
     QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+
+    // A named pipe is refused before it is opened: nothing waits for a writer.
+    const QString pipe = dir->filePath(QStringLiteral("pipe.rtf"));
+    Fifo fifo(pipe);
+    QVERIFY(fifo.made());
+    open(pipe, true);
+    QVERIFY(!fifo.rescued());
+    QCOMPARE(script.last().text, "Cannot open file " + pipe + ".");
+    QCOMPARE(form->windowTitle(), QStringLiteral("a.rtf - Mivra"));
+    QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("Hello"));
 }
 
 void TestDocument::clearAllLeavesTheNameAndClearsModified()

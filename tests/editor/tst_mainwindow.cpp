@@ -43,6 +43,7 @@ private Q_SLOTS:
     void bandFreeAreaClick();
     void fontColorButtonDropsColourMenu();
     void focusInEditorAtFirstActivation();
+    void radioItemsShowTheirCheckOnTheirImage();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -416,6 +417,20 @@ void TestMainWindow::focusInEditorAtFirstActivation()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), form->RichEdit1);
+}
+
+// A checked item with an image shows its image's checked picture, which carries the mark.
+void TestMainWindow::radioItemsShowTheirCheckOnTheirImage()
+{
+    QList<TMenuItem *> items = {form->Left1, form->Center1, form->Right1};
+    for (QAction *action : form->PopupMenu2->actions())
+        items.append(qobject_cast<TMenuItem *>(action));
+    QCOMPARE(items.size(), 19);
+    for (TMenuItem *item : items) {
+        const QImage off = item->icon().pixmap(16, QIcon::Normal, QIcon::Off).toImage();
+        const QImage on = item->icon().pixmap(16, QIcon::Normal, QIcon::On).toImage();
+        QVERIFY2(!off.isNull() && on != off, qPrintable(item->text()));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void bulletOffsets();
     void numberedParagraphBecomesBulleted();
     void mixedSelectionFollowsItsFirstParagraph();
+    void selectionEndingAtAParagraphStart_data();
+    void selectionEndingAtAParagraphStart();
 
 private:
     TRxRichEdit *edit() const { return form->RichEdit1; }
@@ -178,6 +180,53 @@ void TestParaFormat::mixedSelectionFollowsItsFirstParagraph()
         QCOMPARE(paragraph(index)->Offset(), 10);
     }
     QCOMPARE(paragraph(3)->Numbering(), 0);
+}
+
+void TestParaFormat::selectionEndingAtAParagraphStart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("end");     // where the selection from the text's start ends
+    QTest::addColumn<bool>("second"); // whether the second paragraph takes the command
+    for (const char *command : {"bullet", "centre button", "Center item"}) {
+        QTest::addRow("%s, end at the second's start", command) << command << 4 << false;
+        QTest::addRow("%s, end inside the second", command) << command << 5 << true;
+        QTest::addRow("%s, caret at the second's start", command) << command << -4 << true;
+    }
+}
+
+// A selection that ends at the very start of a paragraph, as Shift+Down from a line's start
+// leaves it, does not reach into that paragraph; an empty one formats the caret's paragraph.
+void TestParaFormat::selectionEndingAtAParagraphStart()
+{
+    QFETCH(QString, command);
+    QFETCH(int, end);
+    QFETCH(bool, second);
+    if (end < 0) {
+        edit()->setSelStart(-end);
+    } else if (end == 4) {
+        edit()->setSelStart(0);
+        edit()->setFocus();
+        QTest::keyClick(edit(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(edit()->SelLength(), 4);
+    } else {
+        edit()->setSelStart(0);
+        edit()->setSelLength(end);
+    }
+
+    if (command == "bullet")
+        clickBullet();
+    else if (command == "centre button")
+        QTest::mouseClick(form->ToolButton16, Qt::LeftButton);
+    else
+        form->Center1->trigger();
+
+    const auto changed = [&](int index) {
+        return command == "bullet" ? paragraph(index)->Numbering() == 1
+                                   : paragraph(index)->Alignment() == taCenter;
+    };
+    QCOMPARE(changed(0), end > 0);
+    QCOMPARE(changed(1), second);
+    QVERIFY(!changed(2));
 }
 
 QTEST_MAIN(TestParaFormat)

@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/messagedlg.h"
+#include "platform/printer.h"
 #include "platform/richedit.h"
 #include "platform/toolbar.h"
 #include "tests/editor/firststart.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void dialogOffersSelectionAndCollationButPrintsEverything();
     void cancelPrintsNothing();
     void setupChoiceIsKeptForTheNextJob();
+    void textStandsInsideThePageMargins();
 
 private:
     void setDocument(const QString &text);
@@ -231,6 +233,18 @@ void TestPrinting::dialogOffersSelectionAndCollationButPrintsEverything()
     print([](QPrintDialog *dialog) {
         QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintSelection));
         QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        // No page numbers can be entered; all pages and the selection can be chosen (on the
+        // dialog's options part, which opens folded).
+        dialog->show();
+        const auto shown = [dialog](const char *name) {
+            auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+            return control && !control->isHidden();
+        };
+        for (const char *name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            QVERIFY2(!shown(name), name);
+        QVERIFY(shown("printSelection"));
+        QVERIFY(shown("printAll"));
+        dialog->hide();
         QVERIFY(dialog->printer()->collateCopies());
         dialog->printer()->setPrintRange(QPrinter::Selection);
         dialog->printer()->setFromTo(2, 2);
@@ -269,6 +283,43 @@ void TestPrinting::setupChoiceIsKeptForTheNextJob()
     const auto pages = readPdf(m_pdf);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].width > 800); // A4 across
+}
+
+// 20 mm all round until Print Setup sets other margins; the text starts at their corner.
+void TestPrinting::textStandsInsideThePageMargins()
+{
+    constexpr double pointsPerMillimetre = 72 / 25.4;
+    const auto firstWord = [this] {
+        setDocument(QStringLiteral("corner"));
+        print();
+        const QList<PdfPage> pages = readPdf(m_pdf);
+        return pages.value(0).words.value(0);
+    };
+    const auto near = [](double value, double millimetres) {
+        const double points = millimetres * pointsPerMillimetre;
+        return value >= points - 1 && value <= points + 4; // the glyphs sit a little inside
+    };
+    const PdfWord byDefault = firstWord();
+    QCOMPARE(byDefault.text, QStringLiteral("corner"));
+    QVERIFY2(near(byDefault.xMin, 20), qPrintable(QString::number(byDefault.xMin)));
+    QVERIFY2(near(byDefault.yMin, 20), qPrintable(QString::number(byDefault.yMin)));
+
+    DialogScript script;
+    QMarginsF shown;
+    script.answer([&](DialogRequest &request) {
+        auto *dialog = qobject_cast<QPageSetupDialog *>(request.dialog);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        shown = dialog->printer()->pageLayout().margins(QPageLayout::Millimeter);
+        dialog->printer()->setPageMargins(QMarginsF(30, 40, 30, 40), QPageLayout::Millimeter);
+        return int(QDialog::Accepted);
+    });
+    Form1->PrintSetup1->Click();
+    QCOMPARE(shown, QMarginsF(20, 20, 20, 20));
+    const PdfWord changed = firstWord();
+    QVERIFY2(near(changed.xMin, 30), qPrintable(QString::number(changed.xMin)));
+    QVERIFY2(near(changed.yMin, 40), qPrintable(QString::number(changed.yMin)));
+    platform::Printer().setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
 }
 
 QTEST_MAIN(TestPrinting)

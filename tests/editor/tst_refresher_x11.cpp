@@ -8,16 +8,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 using namespace platform;
 
@@ -79,6 +83,7 @@ private Q_SLOTS:
     void ledFiles();
     void lockKeysShowUnderXvfb();
     void pasteFollowsAnotherProgramsClipboard();
+    void clipboardOwnerThatDoesNotAnswerFreezesNothing();
 
 private:
     void skipWithoutXvfb();
@@ -204,6 +209,108 @@ void TestRefresherX11::pasteFollowsAnotherProgramsClipboard()
     QTRY_VERIFY_WITH_TIMEOUT(!form.Paste1->isEnabled(), 1000);
 }
 
+// A program takes the clipboard and answers no request for it until told to: the window goes
+// on at its own pace, Paste counts the clipboard as holding no text, and the late answer
+// enables it.
+void TestRefresherX11::clipboardOwnerThatDoesNotAnswerFreezesNothing()
+{
+    skipWithoutXvfb();
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QProcess offerer;
+    offerer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--offer-clipboard")});
+    offerer.write("text\n");
+    QVERIFY(offerer.waitForReadyRead(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Paste1->isEnabled(), 1000);
+
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-clipboard")});
+    QVERIFY(holder.waitForReadyRead(5000));
+    QCOMPARE(holder.readLine(), QByteArray("held\n"));
+
+    // A request that waited for the holder would stop the ticks for seconds.
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Paste1->isEnabled(), 1000);
+    QTest::qWait(300);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(ticks.count() >= 10);
+    QVERIFY(!form.Paste2->isEnabled());
+    QVERIFY(!form.ToolButton9->isEnabled());
+
+    holder.write("answer\n");
+    QVERIFY(holder.waitForReadyRead(5000));
+    QCOMPARE(holder.readLine(), QByteArray("answered\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Paste1->isEnabled(), 1000);
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Paste1->isEnabled(), 1000);
+    offerer.closeWriteChannel();
+    QVERIFY(offerer.waitForFinished(5000));
+}
+
+// The owner of the case above, on a bare X connection: it takes the clipboard and leaves
+// every request unanswered until a line "answer" comes; then it offers text to those asking
+// for the formats. It ends with its input.
+int holdClipboard()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t targets = atom("TARGETS");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    std::printf("held\n");
+    std::fflush(stdout);
+
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        xcb_flush(connection);
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+                const auto *request = reinterpret_cast<xcb_selection_request_event_t *>(event);
+                xcb_selection_notify_event_t notify{};
+                notify.response_type = XCB_SELECTION_NOTIFY;
+                notify.time = request->time;
+                notify.requestor = request->requestor;
+                notify.selection = request->selection;
+                notify.target = request->target;
+                if (request->target == targets) {
+                    const xcb_atom_t offered[] = {targets, utf8};
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
+                                        request->property, XCB_ATOM_ATOM, 32, 2, offered);
+                    notify.property = request->property;
+                }
+                xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char *>(&notify));
+            }
+            std::free(event);
+        }
+        xcb_flush(connection);
+        std::printf("answered\n");
+        std::fflush(stdout);
+    }
+    xcb_disconnect(connection);
+    return 0;
+}
+
 // The other program of the clipboard case: offers what each line of its input names and
 // keeps it on offer until its input ends.
 int offerClipboard(int argc, char **argv)
@@ -235,6 +342,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--offer-clipboard") == 0)
         return offerClipboard(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--hold-clipboard") == 0)
+        return holdClipboard();
     Xvfb xvfb;
     server = &xvfb;
     if (xvfb.missing().isEmpty()) {

@@ -9,6 +9,7 @@
 #include "platform/messagedlg.h"
 #include "platform/richedit.h"
 #include "platform/timeformat.h"
+#include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
 #include <QImage>
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void missingDocumentIsCreatedEmpty();
     void documentThatCannotBeCreatedIsReported_data();
     void documentThatCannotBeCreatedIsReported();
+    void nameInTheLocalesEncodingOnly_data();
+    void nameInTheLocalesEncodingOnly();
     void skinPicture();
     void fontBoxListsTheScreenFonts();
     void clockShowsTheTime();
@@ -142,6 +145,7 @@ void TestStartup::documentThatCannotBeCreatedIsReported_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing folder") << "no/such/folder/doc.rtf";
     QTest::newRow("a folder") << "docs";
+    QTest::newRow("a pipe") << "pipe.rtf";
 }
 
 void TestStartup::documentThatCannotBeCreatedIsReported()
@@ -150,9 +154,11 @@ void TestStartup::documentThatCannotBeCreatedIsReported()
     SettingsFixture fixture;
     fixture.store({{"Path", "/old/place/"}});
     QVERIFY(QDir(fixture.dir.path()).mkdir(QStringLiteral("docs")));
+    Fifo pipe(fixture.dir.filePath(QStringLiteral("pipe.rtf")));
     const QString argument = fixture.dir.filePath(name);
     fixture.script.answer(platform::mrOk);
     fixture.start({argument});
+    QVERIFY(!pipe.rescued());
     QCOMPARE(fixture.messages(), QStringList{argument + "is not a valid filename"});
     QCOMPARE(fixture.script.last().type, QStringLiteral("Error"));
     QCOMPARE(fixture.script.last().buttons, QStringList{QStringLiteral("OK")});
@@ -161,6 +167,44 @@ void TestStartup::documentThatCannotBeCreatedIsReported()
     QCOMPARE(Form1->SaveDialog1->FileName(), QStringLiteral("Untitled.rtf"));
     QCOMPARE(fixture.value(QStringLiteral("Path")), QStringLiteral("/old/place/"));
     QCOMPARE(SettingsRegistry, nullptr);
+}
+
+void TestStartup::nameInTheLocalesEncodingOnly_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9.txt") << true;
+    QTest::newRow("Latin-1") << QByteArray("\xe9t\xe9.txt") << false;
+}
+
+// The argument's bytes name the file; bytes that the locale's encoding cannot hold are
+// refused before anything is made, since any decoding of them names another file.
+void TestStartup::nameInTheLocalesEncodingOnly()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, valid);
+    SettingsFixture fixture;
+    fixture.store();
+    QVERIFY(QDir(fixture.dir.path()).mkdir(QStringLiteral("docs")));
+    const QByteArray argument =
+        QFile::encodeName(fixture.dir.filePath(QStringLiteral("docs/"))) + name;
+    if (!valid)
+        fixture.script.answer(platform::mrOk);
+    platform::setRawParams({argument});
+    platform::CreateForm(Form1);
+
+    const QStringList made =
+        QDir(fixture.dir.filePath(QStringLiteral("docs"))).entryList(QDir::Files);
+    if (valid) {
+        QCOMPARE(fixture.messages(), QStringList());
+        QCOMPARE(made, QStringList{QStringLiteral("\u00e9t\u00e9.txt")});
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("\u00e9t\u00e9.txt - Mivra"));
+        return;
+    }
+    QCOMPARE(fixture.messages(),
+             QStringList{QFile::decodeName(argument) + QStringLiteral("is not a valid filename")});
+    QCOMPARE(made, QStringList());
+    QCOMPARE(Form1->windowTitle(), untitled);
 }
 
 void TestStartup::skinPicture()

@@ -98,10 +98,13 @@ void TestStatusBarClock::layoutFollowsTheWidth_data()
     QTest::newRow("wide") << 800 << 400 << 709;
     QTest::newRow("400") << 400 << 0 << 309;
     QTest::newRow("narrower") << 330 << 0 << 309;
+    QTest::newRow("narrowest") << 310 << 0 << 309;
+    QTest::newRow("372") << 372 << 0 << 309;
 }
 
 // Panel 3 takes the width beyond 400 pixels; the clock and its label keep 91 pixels from the
-// right edge but never stand left of 309.
+// right edge but never stand left of 309. The clock stays clear of its panel's frame, and the
+// size grip never covers it.
 void TestStatusBarClock::layoutFollowsTheWidth()
 {
     QFETCH(int, width);
@@ -113,6 +116,14 @@ void TestStatusBarClock::layoutFollowsTheWidth()
     QCOMPARE(form->LCD->pos(), QPoint(clockLeft, 3));
     QCOMPARE(form->Label1->pos(), QPoint(clockLeft, 0));
     QCOMPARE(form->ALStatusBar1->panelRect(8).left(), clockLeft - 3);
+
+    const QRect clock = form->LCD->geometry();
+    const QRect frame = form->ALStatusBar1->frameRect(8);
+    QVERIFY(frame.adjusted(1, 1, -1, -1).contains(clock));
+    for (const QPoint &corner :
+         {clock.topLeft(), clock.topRight(), clock.bottomLeft(), clock.bottomRight()})
+        if (form->ALStatusBar1->rect().contains(corner))
+            QCOMPARE(form->ALStatusBar1->childAt(corner), form->LCD);
 }
 
 // A click on the clock hides it with its frame; a click on the grey label brings both back.

@@ -1,3 +1,4 @@
+#include "help/helptext.h"
 #include "help/maker.h"
 #include "help/unit3.h"
 #include "platform/maillabel.h"
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,6 +33,7 @@ private Q_SLOTS:
     void helpTextLines_data();
     void helpTextLines();
     void helpTextIsReadOnly();
+    void helpTextShowsAsParagraphsAtThePagesWidth();
     void repaintBringsBackTheAskedForPage();
     void mailLabelHandsTheAddressToTheMailProgram();
     void mailLabelUnderlinesUnderTheMouse();
@@ -36,10 +41,8 @@ private Q_SLOTS:
     void animationPlaysItsFramesInALoop();
 
 private:
-    QString line(int number) const
-    {
-        return TheHelp->Memo1->document()->findBlockByNumber(number - 1).text();
-    }
+    static QString line(int number) { return HelpText().split(u'\n').value(number - 1); }
+    QStringList shownParagraphs() const { return TheHelp->Memo1->toPlainText().split(u'\n'); }
     QList<QUrl> m_opened;
 };
 
@@ -77,7 +80,7 @@ void TestHelpWindow::helpTextLines_data()
 
 void TestHelpWindow::helpTextLines()
 {
-    QCOMPARE(TheHelp->Memo1->document()->blockCount(), 91);
+    QCOMPARE(HelpText().split(u'\n').size(), 91);
     QFETCH(int, number);
     QTEST(line(number), "text");
 }
@@ -86,11 +89,50 @@ void TestHelpWindow::helpTextIsReadOnly()
 {
     TheHelp->show();
     TheHelp->Memo1->setFocus();
+    const QString before = TheHelp->Memo1->toPlainText();
     QTest::keyClicks(TheHelp->Memo1, QStringLiteral("xyz"));
+    QCOMPARE(TheHelp->Memo1->toPlainText(), before);
+    const QString shown = TheHelp->Memo1->toPlainText();
     QTest::keyClick(TheHelp->Memo1, Qt::Key_Delete);
-    QCOMPARE(line(1), QString());
-    QCOMPARE(TheHelp->Memo1->document()->blockCount(), 91);
+    QCOMPARE(TheHelp->Memo1->toPlainText(), shown);
     QVERIFY(TheHelp->Memo1->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+// Lines that go on with a sentence join it, so the text wraps at the page's width without
+// orphan words; headings, list items and questions keep their lines, and the separators are
+// as wide as the page, each on one line.
+void TestHelpWindow::helpTextShowsAsParagraphsAtThePagesWidth()
+{
+    TheHelp->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TheHelp));
+    const QStringList paragraphs = shownParagraphs();
+    const QStringList kept = {
+        QStringLiteral(" This is the first released version of Mivra, so it may still have some "
+                       "bugs. If you find any, please report them to me by e-mail. To learn "
+                       "more about me, have a look at the 'About me' tab."),
+        QStringLiteral("1. INTRODUCTION"),
+        QStringLiteral("- use the clipboard"),
+        QStringLiteral("Q: I have problems uninstalling Mivra. Can I remove it by hand?"),
+        QStringLiteral("A: Yes, you can. Follow these steps:"),
+        QStringLiteral("      editor ~/.config/mivra/registry.reg"),
+        " You can send me an e-mail at " + MakerMail() + " ",
+        "  " + Homepage(),
+        QString(34, u' ') + "--= MIVRA =--"};
+    for (const QString &expected : kept)
+        QVERIFY2(paragraphs.contains(expected), qPrintable(expected));
+
+    QTextDocument *document = TheHelp->Memo1->document();
+    const qreal width = TheHelp->Memo1->viewport()->width() - 2 * document->documentMargin();
+    int separators = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().startsWith(QStringLiteral("---")))
+            continue;
+        ++separators;
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        QCOMPARE(block.layout()->lineCount(), 1);
+        QVERIFY(block.layout()->lineAt(0).naturalTextWidth() > width * 0.9);
+    }
+    QCOMPARE(separators, 2);
 }
 
 void TestHelpWindow::repaintBringsBackTheAskedForPage()
@@ -134,6 +176,17 @@ void TestHelpWindow::mailLabelUnderlinesUnderTheMouse()
     QVERIFY(mail->font().underline());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(mail, &leave);
+    QVERIFY(!mail->font().underline());
+
+    // Closed with Enter while the mouse is over the link: no leave comes, the underline goes.
+    ShowAboutPage = true;
+    TheHelp->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TheHelp));
+    QTRY_VERIFY(mail->isVisible());
+    QCoreApplication::sendEvent(mail, &enter);
+    QVERIFY(mail->font().underline());
+    QTest::keyClick(TheHelp->Button1, Qt::Key_Return);
+    QVERIFY(!TheHelp->isVisible());
     QVERIFY(!mail->font().underline());
 }
 

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void sortedItems();
     void droppedDownItemsAre13PixelsHigh();
     void listOpensAtTheTextsItemAndPicksNothing();
+    void openListIsAsWideAsItsWidestItem();
 
 private:
     std::unique_ptr<TFlatComboBox> box;
@@ -133,6 +134,25 @@ void TestFlatComboBox::listOpensAtTheTextsItemAndPicksNothing()
     box->lineEdit()->clearFocus();
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(box->currentText(), QStringLiteral("9"));
+}
+
+// Long names that differ only at their ends can be told apart in the open list.
+void TestFlatComboBox::openListIsAsWideAsItsWidestItem()
+{
+    const QString longest = QStringLiteral("DejaVu Serif Condensed Extra Long Name");
+    box->addItems({QStringLiteral("DejaVu Sans Condensed"), longest});
+    box->setFixedWidth(161);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex item = box->model()->index(box->findText(longest), 0);
+    list->scrollTo(item);
+    const int needed = list->fontMetrics().horizontalAdvance(longest);
+    QVERIFY2(list->viewport()->width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(needed)));
+    QVERIFY(list->visualRect(item).width() >= needed);
+    box->hidePopup();
+    QCOMPARE(box->width(), 161);
 }
 
 QTEST_MAIN(TestFlatComboBox)

@@ -3,6 +3,7 @@
 #include "tests/support/dialogscript.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void typesGiveCaptionAndIcon();
     void realBoxAnswersKeys_data();
     void realBoxAnswersKeys();
+    void realBoxShowsPlainTextWithOneBreakPerLineEnd_data();
+    void realBoxShowsPlainTextWithOneBreakPerLineEnd();
+    void realBoxIsWideEnoughForItsCaption();
 };
 
 void TestMessageDlg::buttonSets_data()
@@ -118,6 +122,65 @@ void TestMessageDlg::realBoxAnswersKeys()
     });
     QCOMPARE(MessageDlg(QStringLiteral("question"), MsgDlgType::mtConfirmation, buttons), result);
     QVERIFY(!order.isEmpty());
+}
+
+// What a real box with one OK button showed.
+struct ShownBox
+{
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    int width = 0;
+};
+
+static ShownBox showRealBox(const QString &text)
+{
+    ShownBox shown;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = {label->textFormat(), label->text(), box->width()};
+        box->accept();
+    });
+    MessageDlg(text, MsgDlgType::mtInformation, mbOK);
+    return shown;
+}
+
+void TestMessageDlg::realBoxShowsPlainTextWithOneBreakPerLineEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("markup") << "Cannot find <b>zz<br>q"
+                            << "Cannot find <b>zz<br>q";
+    QTest::newRow("LF CR") << "old path - /a/\n\r with /b/"
+                           << "old path - /a/\n with /b/";
+    QTest::newRow("CR LF") << "one\r\ntwo"
+                           << "one\ntwo";
+    QTest::newRow("lone CR and LF") << "one\rtwo\nthree"
+                                    << "one\ntwo\nthree";
+    QTest::newRow("two breaks") << "one\n\r\n\rtwo"
+                                << "one\n\ntwo";
+}
+
+// Whatever the text holds, a file name or a search text with markup in it, the box shows it
+// as typed, and each line end is one line break.
+void TestMessageDlg::realBoxShowsPlainTextWithOneBreakPerLineEnd()
+{
+    QFETCH(QString, text);
+    const ShownBox box = showRealBox(text);
+    QCOMPARE(box.format, Qt::PlainText);
+    QTEST(box.text, "shown");
+}
+
+// Title bars cut a caption that does not fit between their icon and their three buttons.
+void TestMessageDlg::realBoxIsWideEnoughForItsCaption()
+{
+    const ShownBox box = showRealBox(QStringLiteral("x"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Information"));
+    QVERIFY2(box.width >= caption + 4 * 24, qPrintable(QString::number(box.width)));
 }
 
 QTEST_MAIN(TestMessageDlg)

@@ -1,5 +1,6 @@
 #include "platform/exception.h"
 #include "platform/picture.h"
+#include "tests/support/fifo.h"
 
 #include <QFile>
 #include <QImage>
@@ -57,6 +58,8 @@ void TestPicture::kindFollowsExtension_data()
                                      << "Unknown picture file extension (.png)";
     QTest::newRow("missing") << "gone.bmp"
                              << "Cannot open file \"%1\"";
+    QTest::newRow("pipe") << "pipe.bmp"
+                          << "Cannot open file \"%1\"";
     QTest::newRow("no extension") << ""
                                   << "Unknown picture file extension (.)";
     QTest::newRow("metafile") << "skin.emf"
@@ -70,6 +73,7 @@ void TestPicture::kindFollowsExtension()
     QFETCH(QString, name);
     QFETCH(QString, error);
     const QString path = m_dir.filePath(name);
+    Fifo pipe(m_dir.filePath(QStringLiteral("pipe.bmp")));
     QString raised;
     QPixmap picture;
     try {
@@ -79,6 +83,7 @@ void TestPicture::kindFollowsExtension()
     }
     QCOMPARE(raised, error.contains(QLatin1String("%1")) ? error.arg(path) : error);
     QCOMPARE(picture.isNull(), !error.isEmpty());
+    QVERIFY(!pipe.rescued());
 }
 
 QTEST_MAIN(TestPicture)

@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "tests/support/fifo.h"
 #include "tests/support/files.h"
 
 #include <QDir>
@@ -70,6 +71,10 @@ private Q_SLOTS:
     void missingFolderIsCreated();
     void twoProcessesLoseNoWrite();
     void killedWriterLeavesReadableFile();
+    void userFilesBesideTheStoreAreKept();
+    void linkedStoreIsWrittenAtItsTarget_data();
+    void linkedStoreIsWrittenAtItsTarget();
+    void pipeAsStoreIsNotWaitedFor();
 
 private:
     QTemporaryDir m_dir;
@@ -382,6 +387,83 @@ void TestRegistry::killedWriterLeavesReadableFile()
     const QFileInfo file(m_file);
     QCOMPARE(file.absoluteDir().entryList({file.fileName() + ".*"}, QDir::Files),
              QStringList{file.fileName() + ".lock"});
+}
+
+// Only the store's own temporary files are taken for leftovers, never the user's files that
+// merely begin with the store's name.
+void TestRegistry::userFilesBesideTheStoreAreKept()
+{
+    const QStringList own = {".backup", ".bak001", ".2026-1", ".abcdef", ".mivra-temp", ".old.reg"};
+    for (const QString &tail : own)
+        writeFile(m_file + tail, "the user's");
+    const QString leftover = m_file + QStringLiteral(".mivra-temp-Ab12Cd");
+    writeFile(leftover, "left by a killed writer");
+
+    TRegistry registry;
+    QVERIFY(registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), true));
+    registry.WriteString(QStringLiteral("Clock"), QStringLiteral("1"));
+
+    for (const QString &tail : own)
+        QCOMPARE(readFile(m_file + tail), QByteArray("the user's"));
+    QVERIFY(!QFile::exists(leftover));
+}
+
+void TestRegistry::linkedStoreIsWrittenAtItsTarget_data()
+{
+    QTest::addColumn<QStringList>("links"); // each names the next; the last names the target
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("absolute link") << QStringList{"ABSOLUTE"} << true;
+    QTest::newRow("relative link") << QStringList{"../dotfiles/mivra.reg"} << true;
+    QTest::newRow("chain of links") << QStringList{"middle.reg", "../dotfiles/mivra.reg"} << true;
+    QTest::newRow("link to a missing file") << QStringList{"../dotfiles/mivra.reg"} << false;
+}
+
+// The links stay links; the file they lead to takes the change, and the temporary file and
+// the lock live beside it.
+void TestRegistry::linkedStoreIsWrittenAtItsTarget()
+{
+    QFETCH(QStringList, links);
+    QFETCH(bool, targetExists);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("config")));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("dotfiles")));
+    const QString target = home.filePath(QStringLiteral("dotfiles/mivra.reg"));
+    if (targetExists)
+        writeFile(target, "Windows Registry Editor Version 5.00\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\r\n\"Save\"=\"/kept\"\r\n");
+    const QString store = home.filePath(QStringLiteral("config/registry.reg"));
+    QString from = store;
+    for (const QString &link : links) {
+        const QString to = link == QLatin1String("ABSOLUTE") ? target : link;
+        QVERIFY(QFile::link(to, from));
+        from = home.filePath(QStringLiteral("config/") + to);
+    }
+    qputenv("MIVRA_REGISTRY", store.toLocal8Bit());
+
+    TRegistry registry;
+    QVERIFY(registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), true));
+    registry.WriteString(QStringLiteral("Clock"), QStringLiteral("1"));
+
+    QVERIFY(QFileInfo(store).isSymLink());
+    QCOMPARE(QFileInfo(store).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    QVERIFY(readFile(target).contains("\"Clock\"=\"1\""));
+    QCOMPARE(readFile(target).contains("\"Save\"=\"/kept\""), targetExists);
+    QCOMPARE(registry.ReadString(QStringLiteral("Clock")), QStringLiteral("1"));
+    QCOMPARE(QDir(home.filePath(QStringLiteral("dotfiles"))).entryList(QDir::Files),
+             (QStringList{"mivra.reg", "mivra.reg.lock"}));
+}
+
+// A pipe in the store's place is no store file: reads and writes fail at once.
+void TestRegistry::pipeAsStoreIsNotWaitedFor()
+{
+    Fifo pipe(m_file);
+    QVERIFY(pipe.made());
+    TRegistry registry;
+    QVERIFY(!registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), false));
+    QVERIFY(!registry.OpenKey(QStringLiteral("SOFTWARE\\Mivra"), true));
+    QVERIFY(!registry.KeyExists(QStringLiteral("SOFTWARE")));
+    QVERIFY(!pipe.rescued());
+    QVERIFY(QFileInfo::exists(m_file) && !QFileInfo(m_file).isFile()); // still the pipe
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void panelEdgesAreSumsOfWidths();
     void equalValuesDoNothing();
     void sizeGripAtTheRightEnd();
+    void indicatorTextsFitTheirPanels_data();
     void indicatorTextsFitTheirPanels();
 };
 
@@ -61,19 +62,55 @@ void TestStatusBar::sizeGripAtTheRightEnd()
     QCOMPARE(grip->geometry().right(), bar.width() - 1);
 }
 
-// The texts the program shows in its narrow panels, at their designed widths.
+// The main window's panels at their designed widths and bevels, in a bar 587 pixels wide.
+void addDesignPanels(TALStatusBar &bar)
+{
+    bar.resize(587, 19);
+    const QList<QPair<int, platform::TStatusPanelBevel>> panels = {
+        {50, platform::pbLowered}, {50, platform::pbLowered}, {50, platform::pbLowered},
+        {187, platform::pbNone},   {33, platform::pbLowered}, {36, platform::pbLowered},
+        {37, platform::pbLowered}, {50, platform::pbNone},    {48, platform::pbLowered},
+        {50, platform::pbNone}};
+    for (const auto &[width, bevel] : panels)
+        bar.addPanel(QString(), width, bevel);
+}
+
+bool fits(const TALStatusBar &bar, int index)
+{
+    const QString text = bar.Panels(index)->Text();
+    return QFontMetrics(bar.textFont(index)).horizontalAdvance(text) <= bar.textRect(index).width();
+}
+
+void TestStatusBar::indicatorTextsFitTheirPanels_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("1 digit") << "1";
+    QTest::newRow("4 digits") << "1281";
+    QTest::newRow("7 digits") << "1234567";
+}
+
+// Row and column of up to seven digits, "Modified" and the lock states can all be read in full;
+// a panel grows only when its text needs it, out of the spacer after it, so the clock's panel
+// stays where the window puts the clock.
 void TestStatusBar::indicatorTextsFitTheirPanels()
 {
+    QFETCH(QString, number);
     TALStatusBar bar;
-    bar.resize(600, 19);
-    const QList<QPair<QString, int>> panels = {{"Row:999", 50}, {"Col:999", 50}, {"Modified", 50},
-                                               {"NUM", 33},     {"CAPS", 36},    {"SCRL", 37}};
-    for (const auto &[text, width] : panels)
-        bar.addPanel(text, width, platform::pbLowered);
-    const QFontMetrics metrics(bar.font());
-    for (int i = 0; i < panels.size(); ++i)
-        QVERIFY2(metrics.horizontalAdvance(panels[i].first) <= bar.textRect(i).width(),
-                 qPrintable(panels[i].first));
+    addDesignPanels(bar);
+    const QRect clockPanel = bar.panelRect(8);
+    const QStringList texts = {"Row:" + number, "Col:" + number, "Modified", {},
+                               "NUM",           "CAPS",          "SCRL"};
+    for (int i = 0; i < texts.size(); ++i)
+        bar.Panels(i)->setText(texts[i]);
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(fits(bar, i), qPrintable(texts[i]));
+    QCOMPARE(bar.panelRect(8), clockPanel);
+    if (number.size() == 1)
+        QCOMPARE(bar.panelRect(0).width(), 50);
+
+    bar.Panels(0)->setText(QStringLiteral("Row:1"));
+    QCOMPARE(bar.panelRect(0).width(), 50);
+    QVERIFY(fits(bar, 0));
 }
 
 QTEST_MAIN(TestStatusBar)

@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void modifiedDocument();
     void afterACancelledClose();
     void unreadableClassNameStopsTheRemoval();
+    void foldersThatHeldSomethingStay();
 
 private:
     // Presses Remove in the dialog and answers the messages that follow, in order.
@@ -145,6 +147,12 @@ void TestRemoval::removal_data()
                                   << otherSoftware + ownClass + ownVerb;
     QTest::newRow("nothing left: a second removal")
         << otherSoftware + wordPad << otherSoftware + wordPad;
+    // What the first start and the association made, and nothing else.
+    QTest::newRow("only what the program made")
+        << "[HKEY_CURRENT_USER\\SOFTWARE]\n[HKEY_CURRENT_USER\\SOFTWARE\\Mivra]\n\"Save\"=\"\"\n"
+           "[HKEY_CLASSES_ROOT\\.rtf]\n@=\"Mivra.RTF\"\n" +
+               ownClass + ownVerb
+        << QByteArray();
 }
 
 void TestRemoval::removal()
@@ -170,6 +178,9 @@ void TestRemoval::removal()
     QCOMPARE(message.buttons, QStringList{"OK"});
     QVERIFY(Uninstalled);
     QVERIFY(!QFile::exists(store->entryPath()));
+    QVERIFY(!QFileInfo::exists(store->path + QStringLiteral(".lock")));
+    // The data folder did not exist before the entry was written.
+    QVERIFY(!QFileInfo::exists(store->dir.filePath(QStringLiteral("data"))));
     // A document that is not modified closes without a question.
     QVERIFY(!Form1->isVisible());
 }
@@ -270,6 +281,29 @@ void TestRemoval::unreadableClassNameStopsTheRemoval()
     QCOMPARE(store->keys(), otherSoftware + classes);
     QVERIFY(!Uninstalled);
     QVERIFY(Form1->isVisible());
+}
+
+void TestRemoval::foldersThatHeldSomethingStay()
+{
+    const QString applications = store->dir.filePath(QStringLiteral("data/applications"));
+    QVERIFY(QDir().mkpath(applications));
+    writeFile(applications + QStringLiteral("/other.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\n"
+              "MimeType=application/rtf;\n");
+    store->write(settingsKey + wordPad + wordPadVerb);
+    platform::WriteOpenWithEntry(QStringLiteral("mivra-openwithmivra.desktop"),
+                                 {QStringLiteral("Open with Mivra"),
+                                  QStringLiteral("/x/mivra"),
+                                  {QStringLiteral("application/rtf")}});
+
+    remove({platform::mrOk, platform::mrOk});
+
+    QVERIFY(!QFile::exists(store->entryPath()));
+    QVERIFY(QFile::exists(applications + QStringLiteral("/other.desktop")));
+    if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty()) {
+        const QByteArray cache = readFile(applications + QStringLiteral("/mimeinfo.cache"));
+        QVERIFY2(cache.contains("application/rtf=other.desktop;"), cache.constData());
+    }
 }
 
 QTEST_MAIN(TestRemoval)

@@ -10,6 +10,7 @@
 #include "settings/unit2.h"
 #include "tests/settings/settingswindows.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fifo.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -435,8 +436,12 @@ void TestSettingsDialog::pictureChooserPreview()
     red.fill(Qt::red);
     QVERIFY(red.save(picture));
 
+    Fifo pipe(folder.filePath(QStringLiteral("pipe.bmp")));
+    QVERIFY(pipe.made());
+
     QSize previewSize;
     bool emptyForText = false;
+    bool emptyForPipe = false;
     DialogScript script;
     script.answer([&](platform::DialogRequest &request) {
         auto *chooser = qobject_cast<QFileDialog *>(request.dialog);
@@ -447,11 +452,16 @@ void TestSettingsDialog::pictureChooserPreview()
         previewSize = preview->pixmap().size();
         Q_EMIT chooser->currentChanged(folder.path());
         emptyForText = preview->pixmap().isNull();
+        Q_EMIT chooser->currentChanged(folder.filePath(QStringLiteral("pipe.bmp")));
+        emptyForPipe = preview->pixmap().isNull();
         return int(QDialog::Rejected);
     });
     dialog->SpeedButton1Click(dialog->SpeedButton1);
     QCOMPARE(previewSize, QSize(40, 30));
     QVERIFY(emptyForText);
+    // A pipe is not read: nothing waits for a writer.
+    QVERIFY(emptyForPipe);
+    QVERIFY(!pipe.rescued());
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -33,6 +33,7 @@ private Q_SLOTS:
 
     void okAppliesEachSwitch_data();
     void okAppliesEachSwitch();
+    void switchingWordWrapKeepsTheCaretInView();
     void okStoresTheTextSettingsAndTheAssociation();
     void programFolderStoredWhenItDiffers_data();
     void programFolderStoredWhenItDiffers();
@@ -171,6 +172,31 @@ void TestSettingsCommand::okAppliesEachSwitch()
     QCOMPARE(Form1->RichEdit1->toHtml(), document);
     QVERIFY(Form1->RichEdit1->Modified());
     QVERIFY(messages().isEmpty());
+}
+
+// The caret on the last line, at the window's bottom: the scroll bar that word wrap's end
+// brings must not cover it, nor must the re-wrapped text push it out of sight.
+void TestSettingsCommand::switchingWordWrapKeepsTheCaretInView()
+{
+    platform::TRxRichEdit *edit = Form1->RichEdit1;
+    QString text = QString(400, u'w') + u'\n';
+    for (int line = 0; line < 200; ++line)
+        text += QStringLiteral("line %1 with some words in it\n").arg(line);
+    edit->setPlainText(text + QStringLiteral("last"));
+    for (bool wrap : {false, true}) {
+        edit->moveCursor(QTextCursor::End);
+        edit->ensureCursorVisible();
+        runSettings([&](TTheSettings1 *dialog) { dialog->Check1->setChecked(wrap); });
+        QCOMPARE(edit->WordWrap(), wrap);
+        QCoreApplication::processEvents();
+        const QRect caret = edit->cursorRect();
+        QVERIFY2(edit->viewport()->rect().contains(caret),
+                 qPrintable(QStringLiteral("wrap %1: caret at %2,%3, viewport %4 high")
+                                .arg(wrap)
+                                .arg(caret.x())
+                                .arg(caret.bottom())
+                                .arg(edit->viewport()->height())));
+    }
 }
 
 void TestSettingsCommand::okStoresTheTextSettingsAndTheAssociation()

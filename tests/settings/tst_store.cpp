@@ -10,6 +10,7 @@
 #include "platform/richedit.h"
 #include "platform/statusbar.h"
 #include "platform/toolbar.h"
+#include "tests/support/standarderror.h"
 
 namespace {
 
@@ -202,6 +203,11 @@ void TestStore::reading_data()
                                        << "$280"
                                        << "width"
                                        << "640";
+    // Narrower, the window could be neither seen nor closed.
+    QTest::newRow("Width zero") << "Width"
+                                << "0"
+                                << "width"
+                                << "200";
 }
 
 void TestStore::reading()
@@ -298,7 +304,13 @@ void TestStore::storeThatCannotBeUsedFailsStartUp()
     fixture.script.clear();
     fixture.script.answer(platform::mrOk);
     fixture.script.answer(platform::mrOk);
+    StandardErrorCapture standardError;
     fixture.start();
+    // The box names no cause; standard error names the file and the line.
+    QVERIFY(standardError.text().startsWith(
+        QStringLiteral("mivra: The registry file %1 cannot be read at line 4")
+            .arg(fixture.path)
+            .toLocal8Bit()));
     fixture.exit();
     QCOMPARE(fixture.messages().size(), 2);
     QCOMPARE(fixture.messages().first(), problem);

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void copyAndPasteKeepEveryFormat();
     void pasteChoosesRtfFirst_data();
     void pasteChoosesRtfFirst();
+    void pasteTakesNoOtherFormat_data();
+    void pasteTakesNoOtherFormat();
     void pasteIsOneUndoStepAndModifies();
     void pasteIntoAParagraphKeepsIt();
 
@@ -168,6 +170,49 @@ void TestRichEditClipboard::pasteChoosesRtfFirst()
     QGuiApplication::clipboard()->setMimeData(mime(rtf, text));
     m_edit->PasteFromClipboard();
     QCOMPARE(m_edit->toPlainText(), pasted);
+}
+
+void TestRichEditClipboard::pasteTakesNoOtherFormat_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("pasted");
+    const QString html = QStringLiteral("<h1>Head</h1><table><tr><td>cell</td></tr></table>"
+                                        "<p><span style=\"background:yellow\">lit</span></p>");
+    QTest::newRow("HTML beside text") << html << "Head cell lit" << false << "[Head cell lit]";
+    QTest::newRow("HTML alone") << html << "" << false << "[]";
+    QTest::newRow("picture alone") << ""
+                                   << "" << true << "[]";
+    QTest::newRow("picture beside text") << ""
+                                         << "caption" << true << "[caption]";
+}
+
+// What a paste shows is what a save keeps: HTML and pictures from the clipboard are not taken.
+void TestRichEditClipboard::pasteTakesNoOtherFormat()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(bool, picture);
+    QFETCH(QString, pasted);
+    m_edit->setPlainText("[]");
+    m_edit->setSelStart(1);
+    auto *data = mime(QByteArray(), text);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    if (picture)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QCOMPARE(m_edit->canPaste(), !text.isEmpty());
+    m_edit->PasteFromClipboard();
+
+    QCOMPARE(m_edit->toPlainText(), pasted);
+    QCOMPARE(m_edit->document()->blockCount(), 1);
+    QVERIFY(!m_edit->toHtml().contains(QLatin1String("<table")));
+    QVERIFY(!m_edit->toHtml().contains(QLatin1String("<img")));
+    QCOMPARE(m_edit->document()->firstBlock().blockFormat().headingLevel(), 0);
+    for (auto it = m_edit->document()->firstBlock().begin(); !it.atEnd(); ++it)
+        QVERIFY(!it.fragment().charFormat().hasProperty(QTextFormat::BackgroundBrush));
 }
 
 void TestRichEditClipboard::pasteIsOneUndoStepAndModifies()
