@@ -5,12 +5,15 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform::richdocument {
 
@@ -26,11 +29,29 @@ QString newPictureName()
     return QStringLiteral("mivra-picture:%1").arg(++count);
 }
 
+// What stands for a picture that cannot be drawn (a metafile): a frame of the picture's size.
+QImage frame(const rtf::Picture &picture)
+{
+    const auto pixels = [](int twips) {
+        return twips > 0 ? std::clamp(int(std::lround(twips * richformat::pixelsPerTwip)), 2, 4096)
+                         : 32;
+    };
+    QImage image(pixels(picture.widthTwips), pixels(picture.heightTwips),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(Qt::gray));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    return image;
+}
+
 QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &picture)
 {
     const QUrl name(newPictureName());
-    document.addResource(QTextDocument::ImageResource, name,
-                         QImage::fromData(picture.data, picture.format.constData()));
+    QImage image = QImage::fromData(picture.data, picture.format.constData());
+    if (image.isNull())
+        image = frame(picture);
+    document.addResource(QTextDocument::ImageResource, name, image);
     document.addResource(richformat::PictureBytesResource,
                          richformat::pictureBytesName(name.toString()), picture.data);
     QTextImageFormat format;
@@ -43,14 +64,17 @@ QTextImageFormat pictureFormat(QTextDocument &document, const rtf::Picture &pict
     return format;
 }
 
-QTextCharFormat charFormat(const rtf::CharFormat &source)
+// Text in the control's own font and size keeps none of its own, as typed text has none, so
+// that a document written and read again is the same.
+QTextCharFormat charFormat(const rtf::CharFormat &source, const QFont &base)
 {
     QTextCharFormat format;
-    if (!source.fontName.isEmpty())
-        format.setFontFamilies(QStringList(source.fontName));
+    const QString face = richformat::installedFace(source.fontName);
+    if (!face.isEmpty() && face != base.family())
+        format.setFontFamilies(QStringList(face));
     // As large as the control lets the user set it, whatever a document asks for.
     constexpr int kLargestTwips = 1638 * 20;
-    if (source.sizeTwips > 0)
+    if (source.sizeTwips > 0 && source.sizeTwips != std::lround(base.pointSizeF() * 20))
         format.setFontPointSize(std::min(source.sizeTwips, kLargestTwips) / 20.0);
     if (source.rgb)
         format.setForeground(QColor(QRgb(*source.rgb)));
@@ -62,6 +86,12 @@ QTextCharFormat charFormat(const rtf::CharFormat &source)
         format.setFontUnderline(true);
     if (source.strikeOut)
         format.setFontStrikeOut(true);
+    if (source.position == rtf::CharFormat::Superscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (source.position == rtf::CharFormat::Subscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (source.highlight)
+        format.setBackground(QColor(QRgb(*source.highlight)));
     return format;
 }
 
@@ -74,9 +104,25 @@ std::vector<QTextCharFormat> charFormats(QTextDocument &document, const rtf::Doc
         if (picture >= 0 && picture < int(source.pictures.size()))
             formats.push_back(pictureFormat(document, source.pictures[picture]));
         else
-            formats.push_back(charFormat(format));
+            formats.push_back(charFormat(format, document.defaultFont()));
     }
     return formats;
+}
+
+constexpr QTextOption::TabType tabTypes[] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                             QTextOption::RightTab, QTextOption::DelimiterTab};
+
+void setLineSpacing(QTextBlockFormat &format, const rtf::ParaFormat &source)
+{
+    if (source.lineSpacing == 0)
+        return;
+    if (source.lineSpacingMultiple)
+        format.setLineHeight(source.lineSpacing * 100.0 / 240,
+                             QTextBlockFormat::ProportionalHeight);
+    else
+        format.setLineHeight(std::abs(source.lineSpacing) * richformat::pixelsPerTwip,
+                             source.lineSpacing < 0 ? QTextBlockFormat::FixedHeight
+                                                    : QTextBlockFormat::MinimumHeight);
 }
 
 // The rich-edit model: the first line starts at \li + \fi, the others \fi further left.
@@ -87,6 +133,19 @@ QTextBlockFormat blockFormat(const rtf::ParaFormat &source)
     richformat::setIndents(format, source.leftIndentTwips + source.firstIndentTwips,
                            -source.firstIndentTwips, source.rightIndentTwips,
                            source.numbering != 0);
+    if (source.spaceBeforeTwips > 0)
+        format.setTopMargin(source.spaceBeforeTwips * richformat::pixelsPerTwip);
+    if (source.spaceAfterTwips > 0)
+        format.setBottomMargin(source.spaceAfterTwips * richformat::pixelsPerTwip);
+    setLineSpacing(format, source);
+    if (!source.tabs.empty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const rtf::TabStop &tab : source.tabs)
+            tabs.append(QTextOption::Tab(tab.positionTwips * richformat::pixelsPerTwip,
+                                         tabTypes[tab.kind],
+                                         tab.kind == rtf::TabStop::Decimal ? QChar('.') : QChar()));
+        format.setTabPositions(tabs);
+    }
     return format;
 }
 
@@ -223,7 +282,44 @@ rtf::CharFormat modelFormat(const QTextCharFormat &format)
     result.italic = format.fontItalic();
     result.underline = format.fontUnderline();
     result.strikeOut = format.fontStrikeOut();
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        result.position = rtf::CharFormat::Superscript;
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        result.position = rtf::CharFormat::Subscript;
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush)
+        result.highlight = format.background().color().rgb() & 0xFFFFFFu;
     return result;
+}
+
+int twips(qreal pixels)
+{
+    return int(std::lround(pixels / richformat::pixelsPerTwip));
+}
+
+void readLineSpacing(const QTextBlockFormat &format, rtf::ParaFormat &result)
+{
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        result.lineSpacing = int(std::lround(format.lineHeight() * 240 / 100));
+        result.lineSpacingMultiple = true;
+        break;
+    case QTextBlockFormat::FixedHeight:
+        result.lineSpacing = -twips(format.lineHeight());
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        result.lineSpacing = twips(format.lineHeight());
+        break;
+    default:
+        break;
+    }
+}
+
+rtf::TabStop::Kind tabKind(QTextOption::TabType type)
+{
+    const auto found = std::find(std::begin(tabTypes), std::end(tabTypes), type);
+    return found == std::end(tabTypes) ? rtf::TabStop::Left
+                                       : rtf::TabStop::Kind(found - std::begin(tabTypes));
 }
 
 rtf::ParaFormat modelFormat(const QTextBlock &block)
@@ -237,6 +333,11 @@ rtf::ParaFormat modelFormat(const QTextBlock &block)
     result.leftIndentTwips = richformat::startIndent(format) + offset;
     result.rightIndentTwips = richformat::rightIndent(format);
     result.numberingOffsetTwips = std::max(0, offset);
+    result.spaceBeforeTwips = twips(format.topMargin());
+    result.spaceAfterTwips = twips(format.bottomMargin());
+    readLineSpacing(format, result);
+    for (const QTextOption::Tab &tab : format.tabPositions())
+        result.tabs.push_back({twips(tab.position), tabKind(tab.type)});
     return result;
 }
 
@@ -253,6 +354,10 @@ public:
 
     rtf::Document run()
     {
+        const QFont base = m_document.defaultFont();
+        m_result.baseFontName = base.family();
+        if (base.pointSizeF() > 0)
+            m_result.baseSizeTwips = int(std::lround(base.pointSizeF() * 20));
         for (QTextBlock block = m_document.findBlock(m_from);
              block.isValid() && block.position() <= m_to; block = block.next())
             m_result.paragraphs.push_back(paragraph(block));

@@ -1,5 +1,7 @@
 #include "platform/richformat.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextList>
 
@@ -35,6 +37,28 @@ void setIndents(QTextBlockFormat &format, int startTwips, int offsetTwips, int r
     format.setLeftMargin((startTwips + offsetTwips) * pixelsPerTwip);
     format.setTextIndent(numbered ? 0.0 : -offsetTwips * pixelsPerTwip);
     format.setRightMargin(rightTwips * pixelsPerTwip);
+}
+
+QString installedFace(const QString &name)
+{
+    static const QLatin1StringView suffixes[] = {
+        QLatin1StringView(" CE"),       QLatin1StringView(" Cyr"),
+        QLatin1StringView(" Greek"),    QLatin1StringView(" Tur"),
+        QLatin1StringView(" Baltic"),   QLatin1StringView(" (Hebrew)"),
+        QLatin1StringView(" (Arabic)"), QLatin1StringView(" (Vietnamese)")};
+    for (const QLatin1StringView suffix : suffixes) {
+        if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive)) {
+            // Asking the font database is slow, and documents repeat their faces.
+            static QHash<QString, QString> faces;
+            auto face = faces.constFind(name);
+            if (face == faces.constEnd())
+                face = faces.insert(name, QFontDatabase::hasFamily(name)
+                                              ? name
+                                              : name.chopped(suffix.size()).trimmed());
+            return *face;
+        }
+    }
+    return name;
 }
 
 int alignmentCode(Qt::Alignment alignment)

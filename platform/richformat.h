@@ -16,7 +16,7 @@ enum Property : int
     OffsetTwips, // the other lines' indent relative to the first; a bullet's hanging indent
     RightIndentTwips,
     Numbering,     // on a list format: the numbering code the list was made with
-    PictureFormat, // on an image format: "png" or "jpeg"
+    PictureFormat, // on an image format: "png", "jpeg", "wmf" or "emf"
 };
 
 // A picture's own file bytes are kept as a resource beside its image (resources are named
@@ -34,6 +34,11 @@ int rightIndent(const QTextBlockFormat &format);
 // its marker in the offset, with every line of text at the start indent plus the offset.
 void setIndents(QTextBlockFormat &format, int startTwips, int offsetTwips, int rightTwips,
                 bool numbered);
+
+// A face name as the control shows it: one named with a charset suffix ("Arial CE", "Calibri
+// Cyr"), as Windows offers them for other code pages, is the face without it unless the
+// suffixed face is installed.
+QString installedFace(const QString &name);
 
 // 0 left, 1 right, 2 centre, 3 justified.
 int alignmentCode(Qt::Alignment alignment);

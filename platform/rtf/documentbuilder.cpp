@@ -1,5 +1,7 @@
 #include "platform/rtf/documentbuilder.h"
 
+#include <iterator>
+
 namespace rtf {
 
 int DocumentBuilder::setFormat(const CharFormat &format)
@@ -60,21 +62,45 @@ void DocumentBuilder::extendSpan(qsizetype length)
     m_paragraph.spans.back().length += int(length);
 }
 
-void DocumentBuilder::endParagraph(const ParaFormat &format)
+void DocumentBuilder::endParagraph(ParaFormat format)
 {
     // The paragraph takes copies of its exact size; the buffers keep their room for the next.
-    Paragraph &paragraph = m_document.paragraphs.emplace_back();
+    Paragraph &paragraph =
+        m_inAside ? m_asides.emplace_back() : m_document.paragraphs.emplace_back();
     paragraph.text = QString(m_paragraph.text.constData(), m_paragraph.text.size());
     paragraph.spans.assign(m_paragraph.spans.begin(), m_paragraph.spans.end());
-    paragraph.format = format;
+    paragraph.format = std::move(format);
     m_paragraph.text.resize(0);
     m_paragraph.spans.clear();
 }
 
+void DocumentBuilder::beginAside()
+{
+    if (m_inAside)
+        return;
+    std::swap(m_paragraph, m_waiting);
+    m_inAside = true;
+}
+
+void DocumentBuilder::endAside(const ParaFormat &format)
+{
+    if (!m_inAside)
+        return;
+    if (!m_paragraph.text.isEmpty())
+        endParagraph(format);
+    m_paragraph.text.resize(0);
+    m_paragraph.spans.clear();
+    std::swap(m_paragraph, m_waiting);
+    m_inAside = false;
+}
+
 void DocumentBuilder::finish(const ParaFormat &format)
 {
+    endAside(format);
     if (!m_paragraph.text.isEmpty() || m_document.paragraphs.empty())
         endParagraph(format);
+    std::move(m_asides.begin(), m_asides.end(), std::back_inserter(m_document.paragraphs));
+    m_asides.clear();
 }
 
 } // namespace rtf

@@ -19,8 +19,27 @@ void FontTable::beginFont(int font)
 
 void FontTable::setCharset(int charset)
 {
-    if (m_entry)
-        m_entry->codePage = codePageOfCharset(charset);
+    if (!m_entry)
+        return;
+    m_entry->codePage = codePageOfCharset(charset);
+    m_entry->symbolCharset = charset == 2;
+}
+
+bool FontTable::hasSymbolCharset(int font) const
+{
+    const auto found = m_fonts.find(font);
+    return found != m_fonts.end() && found->second.symbolCharset;
+}
+
+const SymbolTable *FontTable::symbols(int font)
+{
+    const auto found = m_fonts.find(font);
+    if (found == m_fonts.end())
+        return nullptr;
+    Font &f = found->second;
+    if (!f.symbols)
+        f.symbols = symbolTable(name(font));
+    return *f.symbols;
 }
 
 void FontTable::setCodePage(int number)
@@ -40,6 +59,7 @@ void FontTable::appendToName(char byte)
         return;
     m_entry->bytes.append(byte);
     m_entry->faceName.reset();
+    m_entry->symbols.reset();
 }
 
 void FontTable::appendToName(QChar c)
@@ -50,6 +70,7 @@ void FontTable::appendToName(QChar c)
     m_entry->bytes.clear();
     m_entry->name += c;
     m_entry->faceName.reset();
+    m_entry->symbols.reset();
 }
 
 CodePage &FontTable::codePage(int font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/codepage.h"
+#include "platform/rtf/symbolfonts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,10 @@ public:
     CodePage &codePage(int font);
     // The face name, at most 31 characters; empty for a font not in the table.
     QString name(int font);
+    // Whether the font has the symbol charset, whose bytes are the font's own codes.
+    bool hasSymbolCharset(int font) const;
+    // The characters of a symbol font known by its face name, or none.
+    const SymbolTable *symbols(int font);
 
 private:
     struct Font
@@ -36,7 +41,9 @@ private:
         QString name;     // decoded so far
         QByteArray bytes; // still to decode, in the font's code page
         int codePage = 0;
+        bool symbolCharset = false;
         std::optional<QString> faceName;
+        std::optional<const SymbolTable *> symbols;
     };
 
     CodePage &codePageOf(const Font &font);

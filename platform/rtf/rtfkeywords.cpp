@@ -29,7 +29,7 @@ public:
     {
         for (size_t slot = hash(name); !m_slots[slot].first.empty();
              slot = (slot + 1) % slotCount) {
-            if (m_slots[slot].first == name)
+            if (same(m_slots[slot].first, name))
                 return m_slots[slot].second;
         }
         return Keyword::Unknown;
@@ -37,6 +37,18 @@ public:
 
 private:
     static constexpr size_t slotCount = 1024;
+
+    // Control words are short: comparing them in place beats a call to memcmp.
+    static bool same(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
     static size_t hash(std::string_view name)
     {
@@ -73,6 +85,8 @@ const Table &table()
         {"listtext", ListText},
         {"pntext", PnText},
         {"shppict", ShpPict},
+        {"shpinst", ShpInst},
+        {"footnote", Footnote},
 
         // Destinations whose text is not part of the document.
         {"stylesheet", Skipped},
@@ -90,6 +104,7 @@ const Table &table()
         {"pntxta", Skipped},
         {"pntxtb", Skipped},
         {"nonshppict", Skipped},
+        {"nonesttables", Skipped},
         {"xe", Skipped},
         {"tc", Skipped},
         {"txe", Skipped},
@@ -132,6 +147,8 @@ const Table &table()
         {"listoverride", ListOverride},
         {"pngblip", PngBlip},
         {"jpegblip", JpegBlip},
+        {"wmetafile", WMetafile},
+        {"emfblip", EmfBlip},
         {"picw", PicW},
         {"pich", PicH},
         {"picwgoal", PicWGoal},
@@ -175,6 +192,13 @@ const Table &table()
         {"strike", Strike},
         {"v", Hidden},
         {"striked", Strike},
+        {"deleted", Deleted},
+        {"super", Super},
+        {"sub", Sub},
+        {"nosupersub", NoSuperSub},
+        {"up", Up},
+        {"dn", Dn},
+        {"highlight", Highlight},
 
         {"pard", Pard},
         {"ql", Ql},
@@ -187,6 +211,16 @@ const Table &table()
         {"fi", Fi},
         {"ls", Ls},
         {"ilvl", Ilvl},
+        {"sb", Sb},
+        {"sa", Sa},
+        {"sl", Sl},
+        {"slmult", SlMult},
+        {"tx", Tx},
+        {"tb", Tb},
+        {"tqc", Tqc},
+        {"tqr", Tqr},
+        {"tqdec", Tqdec},
+        {"shptxt", ShpTxt},
 
         {"par", Par},
         {"sect", Sect},

@@ -39,6 +39,8 @@ public:
     }
 
     Token next();
+    // Just past the last token.
+    const char *position() const { return m_pos; }
 
 private:
     Token controlWord();

@@ -7,8 +7,12 @@
 #include "platform/rtf/rtfkeywords.h"
 #include "platform/rtf/rtflexer.h"
 #include "platform/rtf/rtflists.h"
+#include "platform/rtf/symbolfonts.h"
 
 #include <algorithm>
+#include <climits>
+#include <string_view>
+#include <type_traits>
 
 namespace rtf {
 
@@ -18,6 +22,9 @@ namespace {
 constexpr int maxDepth = 512;
 // Twips and half-points are clamped so that no arithmetic on them overflows.
 constexpr int maxTwips = 1 << 22;
+constexpr int maxTabs = 64;
+// In a format key, the font of text that names none.
+constexpr int noFont = INT_MIN;
 
 enum class Destination
 {
@@ -41,6 +48,12 @@ struct ParagraphState
     int pnIndent = 0;
     int ls = 0;
     int level = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    bool lineSpacingMultiple = false;
+    int tabCount = 0;                          // the first entries of Reader::m_tabs
+    TabStop::Kind nextTabKind = TabStop::Left; // of the \tx to come
 };
 
 struct State
@@ -53,11 +66,15 @@ struct State
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    bool hidden = false; // hidden text is not shown, so it is not read either
+    CharFormat::Position position = CharFormat::Baseline;
+    int highlight = 0;    // an index into the colour table; 0 for none
+    bool hidden = false;  // hidden text is not shown, so it is not read either
+    bool deleted = false; // nor is a tracked deletion
     int skipAfterUnicode = 1;
     ParagraphState paragraph;
     bool inUpr = false;           // inside \upr, whose \ud group holds the text to use
     Destination uprDestination{}; // the destination around the \upr
+    bool inShape = false;         // inside \shpinst, whose \shptxt groups hold text
 };
 
 // What a character format is made of, before its font and colour are looked up.
@@ -66,21 +83,26 @@ struct FormatKey
     int font = 0;
     int halfPoints = 0;
     int colour = 0;
+    int highlight = 0;
     int styles = -1;
     bool operator==(const FormatKey &) const = default;
 };
 
 size_t qHash(const FormatKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.halfPoints, key.colour, key.styles);
+    // Two words to hash instead of five: the reader looks a key up at every format change.
+    const quint64 size = quint64(uint32_t(key.font)) << 32 | uint32_t(key.halfPoints);
+    const quint64 look =
+        quint64(uint32_t(key.colour)) << 32 | (uint32_t(key.highlight) << 8 ^ uint32_t(key.styles));
+    return qHashMulti(seed, size, look);
 }
 
 struct PictureInProgress
 {
     Picture picture;
     int nibble = -1;
-    int widthPixels = 0; // for a picture without its size in twips
-    int heightPixels = 0;
+    int width = 0; // for a picture without its size in twips: pixels, or 0.01 mm in a metafile
+    int height = 0;
     int scaleX = 100;
     int scaleY = 100;
 };
@@ -102,8 +124,10 @@ public:
 
 private:
     State &state() { return m_stack.back(); }
-    void groupStart();
+    void groupStart(const char *groupStart);
     void groupEnd();
+    bool resumeAfterStrayEnd(QByteArrayView bytes, const Lexer &lexer);
+    bool starMarksDestination(const char *star) const;
     void word(const Token &token);
     void destinationWord(Keyword word);
     void bodyWord(Keyword word, const Token &token);
@@ -112,23 +136,38 @@ private:
     void text(QByteArrayView bytes, bool ascii = false);
     void byte(unsigned char value);
     void bodyText(QByteArrayView bytes, bool ascii = false);
+    void symbolText(QByteArrayView bytes);
+    bool shown() const { return !m_stack.back().hidden && !m_stack.back().deleted; }
     void character(QChar c);
+    void characters(QStringView text, bool symbols = false);
     void endParagraph();
+    void beginShapeText();
     ParaFormat paragraphFormat() const;
+    ParaFormat paragraphFormatOf(const ParagraphState &p) const;
     void finishPicture();
     void setFont(int font);
     void setDocumentCodePage(int number);
+    void forgetActiveFont();
     CodePage &activeCodePage();
-    void flushFormat();
+    const SymbolTable *activeSymbols();
+    void flushFormat(bool symbols = false);
 
     DocumentBuilder m_builder;
     std::vector<State> m_stack;
     int m_skippedDepth = 0;
     bool m_ignorable = false;
-    int m_skipCount = 0;   // bytes still to skip after \u
-    QByteArray m_sequence; // the first bytes of a character of several bytes
+    // The tab stops of the paragraph state, which holds only their count so that it stays
+    // cheap to copy at every group.
+    std::vector<TabStop> m_tabs;
+    const char *m_groupStart = nullptr; // just past the brace, until a group within it ends
+    State m_root;                       // the outermost group's state as it ended
+    ParaFormat m_lastFormat;            // that of the paragraph open when the outermost group ended
+    qsizetype m_readUntil = -1;         // after a stray group end: just past the file's last one
+    int m_skipCount = 0;                // bytes still to skip after \u
+    QByteArray m_sequence;              // the first bytes of a character of several bytes
     int m_sequenceLength = 1;
     bool m_formatChanged = true;
+    bool m_symbolFormat = false; // the current format is that of a symbol font's characters
     FormatKey m_formatKey;
     QHash<FormatKey, int> m_formatOfKey; // valid until a font or colour table changes
     bool m_listText = false;
@@ -141,7 +180,11 @@ private:
     PictureInProgress m_picture;
     size_t m_pictureDepth = 0;
     size_t m_pnOwner = 0;         // the group whose paragraph a \pn group describes
+    size_t m_footnoteDepth = 0;   // the footnote's group, while one is read
+    size_t m_shapeTextDepth = 0;  // the text box's group, while one is read
     CodePage *m_active = nullptr; // of the current font
+    const SymbolTable *m_symbols = nullptr;
+    bool m_symbolsKnown = false;
 };
 
 void Reader::read(QByteArrayView bytes)
@@ -149,12 +192,12 @@ void Reader::read(QByteArrayView bytes)
     Lexer lexer(bytes);
     for (Token token = lexer.next(); token.kind != Token::End; token = lexer.next()) {
         if (token.kind == Token::GroupStart) {
-            groupStart();
+            groupStart(lexer.position());
             continue;
         }
         if (token.kind == Token::GroupEnd) {
             groupEnd();
-            if (m_stack.empty())
+            if (m_stack.empty() && !resumeAfterStrayEnd(bytes, lexer))
                 break;
             continue;
         }
@@ -186,16 +229,62 @@ void Reader::read(QByteArrayView bytes)
             m_ignorable = false;
     }
     // Groups left open by a damaged file end with it.
-    const ParaFormat last = paragraphFormat();
     while (!m_stack.empty())
         groupEnd();
-    m_builder.finish(last);
+    m_builder.finish(m_lastFormat);
+    m_builder.setBaseFont(m_fonts.name(m_defaultFont));
 }
 
-void Reader::groupStart()
+// A group end too many ends the outermost group early: the document goes on up to the last
+// group end of the file, unless another document starts before it.
+bool Reader::resumeAfterStrayEnd(QByteArrayView bytes, const Lexer &lexer)
+{
+    const qsizetype at = lexer.position() - bytes.data();
+    if (m_readUntil < 0) {
+        const std::string_view rest(bytes.data() + at, size_t(bytes.size() - at));
+        const size_t nextDocument = rest.find("{\\rtf");
+        const size_t lastEnd =
+            rest.rfind('}', nextDocument == rest.npos ? rest.npos : nextDocument);
+        m_readUntil =
+            lastEnd == rest.npos || lastEnd >= nextDocument ? at : at + qsizetype(lastEnd) + 1;
+    }
+    if (at >= m_readUntil)
+        return false;
+    m_stack.push_back(m_root);
+    return true;
+}
+
+// \* marks a destination only at the start of its group, or after the group's first word.
+bool Reader::starMarksDestination(const char *star) const
+{
+    const auto skipLineEnds = [star](const char *p) {
+        while (p < star && (*p == '\r' || *p == '\n'))
+            ++p;
+        return p;
+    };
+    const auto skipWhile = [star](const char *p, auto test) {
+        while (p < star && test(*p))
+            ++p;
+        return p;
+    };
+    const char *p = m_groupStart ? skipLineEnds(m_groupStart) : nullptr;
+    if (!p || p == star)
+        return p != nullptr;
+    if (*p != '\\')
+        return false;
+    const char *name = p + 1;
+    p = skipWhile(name, [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    if (p == name)
+        return false;
+    p = skipWhile(p < star && *p == '-' ? p + 1 : p, [](char c) { return c >= '0' && c <= '9'; });
+    return skipLineEnds(p < star && *p == ' ' ? p + 1 : p) == star;
+}
+
+void Reader::groupStart(const char *groupStart)
 {
     m_skipCount = 0;
     m_ignorable = false;
+    m_groupStart = groupStart;
     if (m_skippedDepth > 0 || int(m_stack.size()) >= maxDepth) {
         ++m_skippedDepth;
         return;
@@ -213,12 +302,30 @@ void Reader::groupEnd()
     }
     if (m_stack.empty())
         return;
+    if (m_stack.size() == 1)
+        m_lastFormat = paragraphFormat();
     const State ended = state();
     m_stack.pop_back();
+    static_assert(std::is_trivially_copyable_v<State>);
+    m_groupStart = nullptr; // a \* after a group is no destination mark
+    if (m_stack.size() < m_footnoteDepth) {
+        m_footnoteDepth = 0;
+        m_sequence.clear();
+        m_builder.endAside(paragraphFormatOf(ended.paragraph));
+    }
+    if (m_stack.size() < m_shapeTextDepth) {
+        m_shapeTextDepth = 0;
+        if (!m_builder.paragraphIsEmpty())
+            m_builder.endParagraph(paragraphFormatOf(ended.paragraph));
+    }
+    if (m_stack.empty())
+        m_root = ended;
     if (ended.destination == Destination::Pict && m_stack.size() < m_pictureDepth)
         finishPicture();
-    if (ended.destination == Destination::FontTable)
+    if (ended.destination == Destination::FontTable) {
         m_fonts.endFont();
+        forgetActiveFont();
+    }
     if (ended.destination == Destination::ColorTable)
         m_colours.finish();
     if (ended.destination == Destination::FontTable ||
@@ -235,7 +342,7 @@ void Reader::word(const Token &token)
 {
     State &s = state();
     if (token.kind == Token::Symbol) {
-        if (token.name[0] == '*')
+        if (token.name[0] == '*' && starMarksDestination(token.name.data() - 1))
             m_ignorable = true;
         if (token.name[0] == '\\' || token.name[0] == '{' || token.name[0] == '}')
             return text(token.name);
@@ -256,6 +363,8 @@ void Reader::word(const Token &token)
     if (s.destination == Destination::Skip) {
         if (w == Keyword::Ud && s.inUpr)
             s.destination = s.uprDestination;
+        else if (w == Keyword::ShpTxt && s.inShape && m_shapeTextDepth == 0)
+            beginShapeText();
         return;
     }
     if (w >= Keyword::FontTable && w <= Keyword::Skipped) {
@@ -308,6 +417,20 @@ void Reader::destinationWord(Keyword word)
         break;
     case Keyword::ShpPict:
         break;
+    case Keyword::ShpInst:
+        s.destination = Destination::Skip;
+        s.inShape = true;
+        break;
+    case Keyword::Footnote:
+        if (m_footnoteDepth > 0 || m_shapeTextDepth > 0 || s.destination != Destination::Body) {
+            s.destination = Destination::Skip;
+            break;
+        }
+        // Out of the running text, to the end of the document.
+        m_footnoteDepth = m_stack.size();
+        m_sequence.clear();
+        m_builder.beginAside();
+        break;
     default:
         s.destination = Destination::Skip;
         break;
@@ -354,7 +477,9 @@ void Reader::bodyWord(Keyword word, const Token &token)
     case Keyword::Plain:
         s.halfPoints = 0;
         s.colour = 0;
-        s.bold = s.italic = s.underline = s.strikeOut = s.hidden = false;
+        s.highlight = 0;
+        s.position = CharFormat::Baseline;
+        s.bold = s.italic = s.underline = s.strikeOut = s.hidden = s.deleted = false;
         setFont(m_defaultFont);
         break;
     case Keyword::Fs:
@@ -388,6 +513,27 @@ void Reader::bodyWord(Keyword word, const Token &token)
     case Keyword::Hidden:
         s.hidden = on;
         break;
+    case Keyword::Deleted:
+        s.deleted = on;
+        break;
+    case Keyword::Super:
+    case Keyword::Up:
+        s.position = on ? CharFormat::Superscript : CharFormat::Baseline;
+        m_formatChanged = true;
+        break;
+    case Keyword::Sub:
+    case Keyword::Dn:
+        s.position = on ? CharFormat::Subscript : CharFormat::Baseline;
+        m_formatChanged = true;
+        break;
+    case Keyword::NoSuperSub:
+        s.position = CharFormat::Baseline;
+        m_formatChanged = true;
+        break;
+    case Keyword::Highlight:
+        s.highlight = p;
+        m_formatChanged = true;
+        break;
     case Keyword::Pard:
         s.paragraph = {};
         break;
@@ -417,6 +563,39 @@ void Reader::bodyWord(Keyword word, const Token &token)
         break;
     case Keyword::Ilvl:
         s.paragraph.level = p;
+        break;
+    case Keyword::Sb:
+        s.paragraph.spaceBefore = std::clamp(twips, 0, maxTwips);
+        break;
+    case Keyword::Sa:
+        s.paragraph.spaceAfter = std::clamp(twips, 0, maxTwips);
+        break;
+    case Keyword::Sl:
+        s.paragraph.lineSpacing = twips;
+        break;
+    case Keyword::SlMult:
+        s.paragraph.lineSpacingMultiple = on;
+        break;
+    case Keyword::Tqc:
+        s.paragraph.nextTabKind = TabStop::Centre;
+        break;
+    case Keyword::Tqr:
+        s.paragraph.nextTabKind = TabStop::Right;
+        break;
+    case Keyword::Tqdec:
+        s.paragraph.nextTabKind = TabStop::Decimal;
+        break;
+    case Keyword::Tx:
+        // As many as a document could sensibly use; hostile files give endless lists.
+        if (s.paragraph.tabCount < maxTabs) {
+            m_tabs.resize(size_t(s.paragraph.tabCount));
+            m_tabs.push_back({std::clamp(twips, 0, maxTwips), s.paragraph.nextTabKind});
+            ++s.paragraph.tabCount;
+        }
+        s.paragraph.nextTabKind = TabStop::Left;
+        break;
+    case Keyword::Tb:
+        s.paragraph.nextTabKind = TabStop::Left;
         break;
     case Keyword::Par:
     case Keyword::Sect:
@@ -481,7 +660,7 @@ void Reader::tableWord(Keyword word, const Token &token)
             m_fonts.setCharset(p);
         else if (word == Keyword::Cpg)
             m_fonts.setCodePage(p);
-        m_active = nullptr;
+        forgetActiveFont();
         break;
     case Destination::ColorTable:
         if (word == Keyword::Red)
@@ -496,10 +675,14 @@ void Reader::tableWord(Keyword word, const Token &token)
             m_picture.picture.format = "png";
         else if (word == Keyword::JpegBlip)
             m_picture.picture.format = "jpeg";
+        else if (word == Keyword::WMetafile)
+            m_picture.picture.format = "wmf";
+        else if (word == Keyword::EmfBlip)
+            m_picture.picture.format = "emf";
         else if (word == Keyword::PicW)
-            m_picture.widthPixels = std::clamp(p, 0, maxTwips / 15);
+            m_picture.width = std::clamp(p, 0, maxTwips / 15);
         else if (word == Keyword::PicH)
-            m_picture.heightPixels = std::clamp(p, 0, maxTwips / 15);
+            m_picture.height = std::clamp(p, 0, maxTwips / 15);
         else if (word == Keyword::PicWGoal)
             m_picture.picture.widthTwips = std::clamp(p, 0, maxTwips);
         else if (word == Keyword::PicHGoal)
@@ -568,11 +751,16 @@ void Reader::unicode(int value)
 {
     const Destination destination = state().destination;
     if (value >= -32768 && value <= 65535) {
-        const QChar c(char16_t(value < 0 ? value + 65536 : value));
+        const char16_t u = char16_t(value < 0 ? value + 65536 : value);
         if (destination == Destination::Body) {
-            character(c);
+            const SymbolTable *symbols = u >= 0xf020 && u <= 0xf0ff ? activeSymbols() : nullptr;
+            const char32_t mapped = symbols ? symbolCharacter(*symbols, u - 0xf000) : 0;
+            if (mapped != 0)
+                characters(QChar::fromUcs4(mapped), true);
+            else
+                character(QChar(u));
         } else if (destination == Destination::FontTable) {
-            m_fonts.appendToName(c);
+            m_fonts.appendToName(QChar(u));
         }
     }
     m_skipCount = state().skipAfterUnicode;
@@ -634,8 +822,10 @@ void Reader::byte(unsigned char value)
 
 void Reader::bodyText(QByteArrayView bytes, bool ascii)
 {
-    if (state().hidden)
+    if (!shown())
         return;
+    if ((!m_symbolsKnown || m_symbols) && activeSymbols())
+        return symbolText(bytes);
     flushFormat();
     if (ascii) {
         m_builder.appendLatin1(bytes);
@@ -663,13 +853,34 @@ void Reader::bodyText(QByteArrayView bytes, bool ascii)
     m_builder.appendLatin1(bytes.sliced(start));
 }
 
+// Each byte is a code of the font; one without a character of its own keeps its Latin one.
+void Reader::symbolText(QByteArrayView bytes)
+{
+    flushFormat(true);
+    m_sequence.clear();
+    for (const char byte : bytes) {
+        if (byte == 0)
+            continue;
+        const char32_t mapped = symbolCharacter(*m_symbols, uchar(byte));
+        if (mapped != 0)
+            m_builder.append(QChar::fromUcs4(mapped));
+        else
+            m_builder.append(activeCodePage().sequence(QByteArrayView(&byte, 1)));
+    }
+}
+
 void Reader::character(QChar c)
 {
-    if (state().destination != Destination::Body || state().hidden)
+    characters(QStringView(&c, 1));
+}
+
+void Reader::characters(QStringView text, bool symbols)
+{
+    if (state().destination != Destination::Body || !shown())
         return;
-    flushFormat();
+    flushFormat(symbols);
     m_sequence.clear();
-    m_builder.append(QStringView(&c, 1));
+    m_builder.append(text);
 }
 
 void Reader::endParagraph()
@@ -679,16 +890,32 @@ void Reader::endParagraph()
     m_listText = false;
 }
 
+// A text box's paragraphs stand where the shape does, apart from the text around it.
+void Reader::beginShapeText()
+{
+    state().destination = Destination::Body;
+    m_shapeTextDepth = m_stack.size();
+    if (!m_builder.paragraphIsEmpty())
+        endParagraph();
+}
+
 ParaFormat Reader::paragraphFormat() const
 {
-    if (m_stack.empty())
-        return {};
-    const ParagraphState &p = m_stack.back().paragraph;
+    return m_stack.empty() ? ParaFormat{} : paragraphFormatOf(m_stack.back().paragraph);
+}
+
+ParaFormat Reader::paragraphFormatOf(const ParagraphState &p) const
+{
     ParaFormat format;
     format.alignment = p.alignment;
     format.leftIndentTwips = p.leftIndent;
     format.rightIndentTwips = p.rightIndent;
     format.firstIndentTwips = p.firstIndent;
+    format.spaceBeforeTwips = p.spaceBefore;
+    format.spaceAfterTwips = p.spaceAfter;
+    format.lineSpacing = p.lineSpacing;
+    format.lineSpacingMultiple = p.lineSpacing != 0 && p.lineSpacingMultiple;
+    format.tabs.assign(m_tabs.begin(), m_tabs.begin() + std::min(p.tabCount, int(m_tabs.size())));
     if (p.pnNumbering > 0)
         format.numbering = p.pnNumbering;
     else if (p.ls > 0)
@@ -710,11 +937,16 @@ void Reader::finishPicture()
     if (picture.format.isEmpty() || picture.data.isEmpty() || m_stack.empty() ||
         state().destination != Destination::Body)
         return;
-    // Without a size in twips the picture keeps its pixels, at 96 pixels an inch.
+    // Without a size in twips the picture keeps its own: pixels at 96 an inch, or for a
+    // metafile hundredths of a millimetre.
+    const bool metafile = picture.format == "wmf" || picture.format == "emf";
+    const auto twips = [metafile](int size) {
+        return metafile ? int(qint64(size) * 1440 / 2540) : size * 15;
+    };
     if (picture.widthTwips == 0)
-        picture.widthTwips = m_picture.widthPixels * 15;
+        picture.widthTwips = twips(m_picture.width);
     if (picture.heightTwips == 0)
-        picture.heightTwips = m_picture.heightPixels * 15;
+        picture.heightTwips = twips(m_picture.height);
     picture.widthTwips = int(qint64(picture.widthTwips) * m_picture.scaleX / 100);
     picture.heightTwips = int(qint64(picture.heightTwips) * m_picture.scaleY / 100);
     flushFormat();
@@ -724,14 +956,20 @@ void Reader::finishPicture()
 void Reader::setFont(int font)
 {
     state().font = font;
-    m_active = nullptr;
+    forgetActiveFont();
     m_formatChanged = true;
 }
 
 void Reader::setDocumentCodePage(int number)
 {
     m_fonts.setDocumentCodePage(number);
+    forgetActiveFont();
+}
+
+void Reader::forgetActiveFont()
+{
     m_active = nullptr;
+    m_symbolsKnown = false;
 }
 
 CodePage &Reader::activeCodePage()
@@ -741,14 +979,30 @@ CodePage &Reader::activeCodePage()
     return *m_active;
 }
 
-void Reader::flushFormat()
+const SymbolTable *Reader::activeSymbols()
 {
-    if (!m_formatChanged)
+    if (!m_symbolsKnown) {
+        m_symbolsKnown = true;
+        // Only a font of the symbol charset gives its own codes; the writer gives none.
+        const int font = state().font;
+        m_symbols = m_fonts.hasSymbolCharset(font) ? m_fonts.symbols(font) : nullptr;
+    }
+    return m_symbols;
+}
+
+// The characters of a symbol font, once they are real Unicode, need the font no longer: they
+// take the text's default font, which has them, where the symbol font may not.
+void Reader::flushFormat(bool symbols)
+{
+    if (!m_formatChanged && symbols == m_symbolFormat)
         return;
     m_formatChanged = false;
+    m_symbolFormat = symbols;
     const State &s = state();
-    const FormatKey key{s.font, s.halfPoints, s.colour,
-                        s.bold | s.italic << 1 | s.underline << 2 | s.strikeOut << 3};
+    const int font = symbols ? noFont : s.font;
+    const FormatKey key{font, s.halfPoints, s.colour, s.highlight,
+                        s.bold | s.italic << 1 | s.underline << 2 | s.strikeOut << 3 |
+                            s.position << 4};
     if (key == m_formatKey)
         return;
     m_formatKey = key;
@@ -758,13 +1012,15 @@ void Reader::flushFormat()
         return;
     }
     CharFormat format;
-    format.fontName = m_fonts.name(s.font);
+    format.fontName = symbols ? QString() : m_fonts.name(s.font);
     format.sizeTwips = s.halfPoints * 10;
     format.rgb = m_colours.colour(s.colour);
     format.bold = s.bold;
     format.italic = s.italic;
     format.underline = s.underline;
     format.strikeOut = s.strikeOut;
+    format.position = s.position;
+    format.highlight = s.highlight > 0 ? m_colours.colour(s.highlight) : std::nullopt;
     m_formatOfKey.insert(key, m_builder.setFormat(format));
 }
 

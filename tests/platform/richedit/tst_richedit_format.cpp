@@ -6,13 +6,23 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTest>
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <cmath>
 
 using namespace platform;
 
 namespace {
+
+// The model of a document names the document's own font and size as its base.
+rtf::Document withBase(rtf::Document model, const QTextDocument &document)
+{
+    model.baseFontName = document.defaultFont().family();
+    model.baseSizeTwips = int(std::lround(document.defaultFont().pointSizeF() * 20));
+    return model;
+}
 
 void select(TRxRichEdit &edit, int start, int length)
 {
@@ -321,7 +331,7 @@ void TestRichEditFormat::modelRoundTrip()
 
     QTextCursor cursor(m_edit->document());
     richdocument::insert(cursor, model);
-    QCOMPARE(richdocument::extract(*m_edit->document()), model);
+    QCOMPARE(richdocument::extract(*m_edit->document()), withBase(model, *m_edit->document()));
 
     m_edit->setSelStart(7);
     QCOMPARE(m_edit->SelAttributes()->Color(), clBlack);
@@ -378,7 +388,7 @@ void TestRichEditFormat::editedDocumentRoundTrip()
     QTextDocument copy;
     QTextCursor cursor(&copy);
     richdocument::insert(cursor, model);
-    QCOMPARE(richdocument::extract(copy), model);
+    QCOMPARE(richdocument::extract(copy), withBase(model, copy));
     QCOMPARE(copy.toPlainText(), m_edit->toPlainText());
 }
 
@@ -405,7 +415,7 @@ void TestRichEditFormat::pictureIsShownAndKept()
                              ->resource(QTextDocument::ImageResource, QUrl(image.name()))
                              .value<QImage>();
     QCOMPARE(shown.size(), QSize(4, 3));
-    QCOMPARE(richdocument::extract(*m_edit->document()), model);
+    QCOMPARE(richdocument::extract(*m_edit->document()), withBase(model, *m_edit->document()));
 }
 
 QTEST_MAIN(TestRichEditFormat)

@@ -1,7 +1,9 @@
 #include "platform/richedit.h"
+#include "platform/rtf/rtfreader.h"
 #include "tests/support/files.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,26 @@ const char kListTable[] =
 const char kCodePage[] = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                          "\\uc1\\pard \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\u8364? \\u20013?\\par}";
 
+// What other word processors write beyond the control's own attributes, and metafiles.
+const char kRichFormats[] =
+    "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue0;\\red0\\green0\\blue255;}"
+    "\\pard\\sb120\\sa240\\sl360\\slmult1\\tx720\\tqc\\tx2880\\tqr\\tx5000\\tqdec\\tx6000"
+    " H{\\sub 2}O x{\\super 2}\\tab{\\highlight1 marked}{\\cf2\\highlight1 blue}\\par"
+    "\\pard\\sl-300\\slmult0 exact{\\pict\\wmetafile8\\picwgoal1440\\pichgoal720 0102030405}\\par"
+    "\\pard\\qc\\sl300 at least{\\pict\\emfblip\\picw2540\\pich1270 0a0b0c}\\par}";
+
+// The format of the character at a position of a paragraph.
+rtf::CharFormat formatAt(const rtf::Document &document, size_t paragraph, int position)
+{
+    int start = 0;
+    for (const rtf::Span &span : document.paragraphs.at(paragraph).spans) {
+        if (position < start + span.length)
+            return document.charFormats.at(size_t(span.format));
+        start += span.length;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestRichEditRtf : public QObject
@@ -50,6 +72,8 @@ private Q_SLOTS:
     void codePageAndUnicode();
     void pictureIsShownAndWrittenBack();
     void attributesSurviveSaveAndLoad();
+    void formatsAndMetafilesSurviveOpenAndSave();
+    void charsetSuffixedFacesShowAsTheirFace();
 
 private:
     void load(const QByteArray &rtf);
@@ -206,6 +230,74 @@ void TestRichEditRtf::attributesSurviveSaveAndLoad()
 
     again.Lines()->SaveToFile(pathOf("second.rtf"));
     QCOMPARE(readFile(pathOf("second.rtf")), readFile(pathOf("first.rtf")));
+}
+
+// Opened and saved, a document keeps every attribute and the pictures' bytes, and the control
+// shows them: a metafile as a frame of its size.
+void TestRichEditRtf::formatsAndMetafilesSurviveOpenAndSave()
+{
+    rtf::Document original;
+    QVERIFY(rtf::read(kRichFormats, original));
+    load(kRichFormats);
+    m_edit->Lines()->SaveToFile(pathOf("saved.rtf"));
+    rtf::Document saved;
+    QVERIFY(rtf::read(readFile(pathOf("saved.rtf")), saved));
+
+    QCOMPARE(saved.paragraphs.size(), original.paragraphs.size());
+    for (size_t i = 0; i < original.paragraphs.size(); ++i) {
+        QCOMPARE(saved.paragraphs[i].text, original.paragraphs[i].text);
+        QCOMPARE(saved.paragraphs[i].format, original.paragraphs[i].format);
+        for (int at = 0; at < original.paragraphs[i].text.size(); ++at) {
+            rtf::CharFormat was = formatAt(original, i, at);
+            rtf::CharFormat is = formatAt(saved, i, at);
+            QCOMPARE(is.position, was.position);
+            QCOMPARE(is.highlight, was.highlight);
+            QCOMPARE(is.rgb, was.rgb);
+        }
+    }
+    QCOMPARE(saved.pictures.size(), size_t(2));
+    QCOMPARE(saved.pictures, original.pictures);
+
+    const QTextBlock first = m_edit->document()->begin();
+    QCOMPARE(first.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+    QCOMPARE(first.blockFormat().lineHeight(), 150.0);
+    QCOMPARE(first.blockFormat().tabPositions().size(), 4);
+    QCOMPARE(first.blockFormat().tabPositions()[2].type, QTextOption::RightTab);
+    m_edit->setSelStart(2);
+    QCOMPARE(m_edit->textCursor().charFormat().verticalAlignment(),
+             QTextCharFormat::AlignSubScript);
+    m_edit->setSelStart(first.text().indexOf("marked") + 1);
+    QCOMPARE(m_edit->textCursor().charFormat().background().color(), QColor(Qt::yellow));
+
+    const QTextBlock second = first.next();
+    QTextCursor cursor(second);
+    cursor.setPosition(second.position() +
+                       second.text().indexOf(QChar::ObjectReplacementCharacter) + 1);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(image.width(), 96.0);
+    const QImage frame = m_edit->document()
+                             ->resource(QTextDocument::ImageResource, QUrl(image.name()))
+                             .value<QImage>();
+    QCOMPARE(frame.size(), QSize(96, 48));
+}
+
+void TestRichEditRtf::charsetSuffixedFacesShowAsTheirFace()
+{
+    if (QFontDatabase::hasFamily("Arial CE") || QFontDatabase::hasFamily("Times New Roman Baltic"))
+        QSKIP("a charset-suffixed face is installed here");
+    load("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Arial CE;}{\\f1\\fcharset186 Times New Roman "
+         "Baltic;}{\\f2 Mivra Nonexistent;}}\\f0 a\\f1 b\\f2 c\\par}");
+    const QString expected[] = {"Arial", "Times New Roman", "Mivra Nonexistent"};
+    for (int i = 0; i < 3; ++i) {
+        m_edit->setSelStart(i + 1);
+        QCOMPARE(m_edit->SelAttributes()->Name(), expected[i]);
+    }
+    m_edit->Lines()->SaveToFile(pathOf("faces.rtf"));
+    const QByteArray saved = readFile(pathOf("faces.rtf"));
+    QVERIFY(saved.contains(" Arial;"));
+    QVERIFY(!saved.contains(" CE;"));
+    QVERIFY(saved.contains(" Times New Roman;"));
 }
 
 QTEST_MAIN(TestRichEditRtf)

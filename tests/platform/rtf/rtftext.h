@@ -30,6 +30,20 @@ inline rtf::CharFormat charFormat(const QString &font = {}, int sizeTwips = 0,
     return format;
 }
 
+// A paragraph format of the fields that every word processor has.
+inline rtf::ParaFormat paraFormat(int alignment, int numbering = 0, int offset = 0, int left = 0,
+                                  int right = 0, int first = 0)
+{
+    rtf::ParaFormat format;
+    format.alignment = alignment;
+    format.numbering = numbering;
+    format.numberingOffsetTwips = offset;
+    format.leftIndentTwips = left;
+    format.rightIndentTwips = right;
+    format.firstIndentTwips = first;
+    return format;
+}
+
 inline rtf::CharFormat formatAt(const rtf::Document &document, int paragraph, int position)
 {
     const rtf::Paragraph &p = document.paragraphs.at(size_t(paragraph));

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void mergesSpansAndSharesFormats();
     void survivesHostileInput_data();
     void survivesHostileInput();
+    void keepsWhatRealFilesHold_data();
+    void keepsWhatRealFilesHold();
 };
 
 void TestRtfReader::refusesWhatIsNotRtf_data()
@@ -75,9 +77,6 @@ void TestRtfReader::readsText_data()
     QTest::newRow("hidden text")
         << QByteArray("{\\rtf1 a\\v b\\tab\\u937?{\\v0 c}d\\v0 e{\\v f}g\\v h\\plain i}")
         << "acegi";
-    QTest::newRow("footnote text stays")
-        << QByteArray("{\\rtf1 a.\\chftn{\\footnote\\pard\\plain{\\up6\\chftn} note.} b}")
-        << "a. note. b";
     QTest::newRow("field result") << QByteArray(
                                          "{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.b\"}}"
                                          "{\\fldrslt{\\ul link}}} after}")
@@ -189,21 +188,25 @@ void TestRtfReader::readsPictures()
 {
     const QByteArray png = pngBytes(2, 3, Qt::red);
     const QByteArray jpeg("\xff\xd8\xff\xe0 not really a jpeg \xff\xd9", 24);
-    const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop x}\\pngblip\\picw2\\pich3"
-                           "\\picwgoal300\\pichgoal450\r\n" +
-                           png.toHex() +
-                           "}}{\\nonshppict{\\pict\\wmetafile8 00}}b"
-                           "{\\pict\\jpegblip\\picwgoal100\\pichgoal200\\picscalex50\\bin" +
-                           QByteArray::number(jpeg.size()) + " " + jpeg +
-                           "}{\\pict\\emfblip 0102}c{\\pict\\pngblip\\picw4\\pich2 " + png.toHex() +
-                           "}}";
+    const QByteArray rtf =
+        "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop x}\\pngblip\\picw2\\pich3"
+        "\\picwgoal300\\pichgoal450\r\n" +
+        png.toHex() +
+        "}}{\\nonshppict{\\pict\\wmetafile8 00}}b"
+        "{\\pict\\jpegblip\\picwgoal100\\pichgoal200\\picscalex50\\bin" +
+        QByteArray::number(jpeg.size()) + " " + jpeg +
+        "}{\\pict\\emfblip\\picw254\\pich508 0102}c{\\pict\\pngblip\\picw4\\pich2 " + png.toHex() +
+        "}{\\pict\\wmetafile8\\picwgoal30\\pichgoal40 0304}}";
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
-    QCOMPARE(text(document), QStringLiteral("a\ufffcb\ufffcc\ufffc"));
-    QCOMPARE(document.pictures.size(), size_t(3));
+    QCOMPARE(text(document), QStringLiteral("a\ufffcb\ufffc\ufffcc\ufffc\ufffc"));
+    QCOMPARE(document.pictures.size(), size_t(5));
     QCOMPARE(document.pictures[0], (rtf::Picture{png, "png", 300, 450}));
     QCOMPARE(document.pictures[1], (rtf::Picture{jpeg, "jpeg", 50, 200}));
-    QCOMPARE(document.pictures[2], (rtf::Picture{png, "png", 60, 30}));
+    // A metafile's own size is in hundredths of a millimetre.
+    QCOMPARE(document.pictures[2], (rtf::Picture{"\x01\x02", "emf", 144, 288}));
+    QCOMPARE(document.pictures[3], (rtf::Picture{png, "png", 60, 30}));
+    QCOMPARE(document.pictures[4], (rtf::Picture{"\x03\x04", "wmf", 30, 40}));
     QCOMPARE(formatAt(document, 0, 1).picture, 0);
     QCOMPARE(formatAt(document, 0, 3).picture, 1);
     QCOMPARE(formatAt(document, 0, 2).picture, -1);
@@ -296,6 +299,158 @@ void TestRtfReader::survivesHostileInput()
     rtf::Document document;
     QVERIFY(rtf::read(rtf, document));
     QCOMPARE(text(document), expected);
+}
+
+namespace {
+
+rtf::ParaFormat aligned(int alignment)
+{
+    return paraFormat(alignment);
+}
+
+rtf::ParaFormat withTabsAndSpacing()
+{
+    rtf::ParaFormat format;
+    format.spaceBeforeTwips = 120;
+    format.spaceAfterTwips = 240;
+    format.lineSpacing = -360;
+    format.tabs = {{4320, rtf::TabStop::Right},
+                   {2000, rtf::TabStop::Centre},
+                   {3000, rtf::TabStop::Decimal},
+                   {100, rtf::TabStop::Left}};
+    return format;
+}
+
+rtf::CharFormat positioned(rtf::CharFormat::Position position)
+{
+    rtf::CharFormat format;
+    format.position = position;
+    return format;
+}
+
+rtf::CharFormat highlighted(uint32_t rgb)
+{
+    rtf::CharFormat format;
+    format.highlight = rgb;
+    return format;
+}
+
+} // namespace
+
+// What word processors write and a reader must keep: each row gives text that must be read,
+// text that must not, and the character and paragraph format of a run.
+void TestRtfReader::keepsWhatRealFilesHold_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<QString>("absent");
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<rtf::CharFormat>("format");
+    QTest::addColumn<rtf::ParaFormat>("paragraph");
+    const rtf::CharFormat plain;
+    const rtf::ParaFormat left;
+
+    QTest::newRow("star after the group's words")
+        << QByteArray("{\\rtf1 {\\loch\\b0\\*\\cs7 The quick brown fox}\\par}")
+        << "The quick brown fox" << QString() << "quick" << plain << left;
+    QTest::newRow("star in a field result")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.b\"}}{\\fldrslt"
+                      "{\\ul\\b\\*\\cs8 link text}}} after}")
+        << "link text after" << QString() << "link" << charFormat({}, 0, {}, "bu") << left;
+    QTest::newRow("star at the group's start")
+        << QByteArray("{\\rtf1 a{\\*\\unknown gone}{\\loch\\*\\unknown gone too}b}") << "ab"
+        << "gone"
+        << "b" << plain << left;
+
+    QTest::newRow("last paragraph without par")
+        << QByteArray("{\\rtf1\\ansi\\pard\\qc Centred\\par\\pard\\qr Right}") << "Centred\nRight"
+        << QString() << "Right" << plain << aligned(1);
+    QTest::newRow("last bullet without par")
+        << QByteArray("{\\rtf1\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360}"
+                      "\\fi-360\\li720 Last}")
+        << "Last" << QString() << "Last" << plain << paraFormat(0, 1, 360, 720, 0, -360);
+
+    QTest::newRow("stray group end")
+        << QByteArray("{\\rtf1\\pard\\qc before} lost {\\b not} at all\\par after\\par}")
+        << "before lost not at all\nafter" << QString() << "after" << plain << aligned(2);
+    QTest::newRow("second document after the first")
+        << QByteArray("{\\rtf1 first}\r\n{\\rtf1 second}") << "first"
+        << "second"
+        << "first" << plain << left;
+
+    QTest::newRow("footnote")
+        << QByteArray("{\\rtf1 amply annotated.{\\footnote\\pard\\plain{\\up6\\chftn} See "
+                      "Sahlins.\\par Bateson.} Next\\par}")
+        << "amply annotated. Next\n See Sahlins.\nBateson."
+        << "annotated. See"
+        << "Bateson" << plain << left;
+    QTest::newRow("ignorable footnote")
+        << QByteArray("{\\rtf1\\qc a.{\\*\\footnote\\pard note}{\\b b}\\par}") << "a.b\nnote"
+        << "a.note"
+        << "b" << charFormat({}, 0, {}, "b") << aligned(2);
+    QTest::newRow("text box")
+        << QByteArray("{\\rtf1 Before{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}"
+                      "{\\sv 202}}{\\shptxt\\pard\\qr Boxed\\par}}{\\shprslt{\\*\\do"
+                      "\\dobxcolumn{\\dptxbx{\\shptxt Old}}}}} after\\par}")
+        << "Before\nBoxed\n after"
+        << "202"
+        << "Boxed" << plain << aligned(1);
+
+    QTest::newRow("tracked deletion")
+        << QByteArray("{\\rtf1 kept {\\deleted gone\\v0 still} {\\deleted1 x\\deleted0 back}\\par}")
+        << "kept  back"
+        << "gone"
+        << "back" << plain << left;
+    QTest::newRow("fallback for nested tables")
+        << QByteArray("{\\rtf1 real{\\nonesttables fallback\\par}\\par}") << "real"
+        << "fallback"
+        << "real" << plain << left;
+
+    QTest::newRow("symbol and wingdings")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}"
+                      "{\\f2\\fcharset2 Wingdings;}{\\f3 Symbol;}}\\f1\\u-4031\\'41\\'61\\'b3"
+                      "\\f2 \\'fc\\u-3988?\\f3 \\u-3999?a\\f0 a\\u-3999?}")
+        << QStringLiteral("Αα≥✔●\uf061aa\uf061") << QString() << "Α" << plain << left;
+
+    QTest::newRow("superscript and subscript")
+        << QByteArray("{\\rtf1 H{\\sub 2}O x{\\super 2}{\\up6 3}{\\dn4 4}{\\up0 5}"
+                      "{\\super\\nosupersub 6}}")
+        << "H2O x23456" << QString() << "2O" << positioned(rtf::CharFormat::Subscript) << left;
+    QTest::newRow("superscript by up") << QByteArray("{\\rtf1 x{\\up6 3}}") << "x3" << QString()
+                                       << "3" << positioned(rtf::CharFormat::Superscript) << left;
+    QTest::newRow("highlight")
+        << QByteArray("{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}a{\\highlight1 marked}"
+                      "{\\highlight1\\plain b}{\\highlight1\\highlight0 c}}")
+        << "amarkedbc" << QString() << "marked" << highlighted(0xffff00) << left;
+    QTest::newRow("tabs and spacing")
+        << QByteArray("{\\rtf1\\pard\\tqr\\tx4320\\tqc\\tx2000\\tqdec\\tx3000\\tx100\\sb120"
+                      "\\sa240\\sl-360\\slmult0 para\\par\\pard next\\par}")
+        << "para\nnext" << QString() << "para" << plain << withTabsAndSpacing();
+}
+
+void TestRtfReader::keepsWhatRealFilesHold()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, present);
+    QFETCH(QString, absent);
+    QFETCH(QString, run);
+    QFETCH(rtf::CharFormat, format);
+    QFETCH(rtf::ParaFormat, paragraph);
+    rtf::Document document;
+    QVERIFY(rtf::read(rtf, document));
+    const QString all = text(document);
+    QVERIFY2(all.contains(present), qPrintable(all));
+    if (!absent.isEmpty())
+        QVERIFY2(!all.contains(absent), qPrintable(all));
+    for (size_t i = 0; i < document.paragraphs.size(); ++i) {
+        const qsizetype at = document.paragraphs[i].text.indexOf(run);
+        if (at < 0)
+            continue;
+        QCOMPARE(formatAt(document, int(i), int(at)), format);
+        QCOMPARE(document.paragraphs[i].format, paragraph);
+        return;
+    }
+    QFAIL(qPrintable("no run " + run + " in " + all));
 }
 
 QTEST_GUILESS_MAIN(TestRtfReader)
