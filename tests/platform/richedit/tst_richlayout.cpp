@@ -216,6 +216,7 @@ private Q_SLOTS:
     void drawsTheStoredPicture();
     void editLaysOutOnlyWhatItTouches();
     void textInViewStaysWhileTheRestSettles();
+    void textAtTheEndStaysWhileTheDocumentShrinks();
 };
 
 void TestRichLayout::agreesWithQtThroughEdits_data()
@@ -401,6 +402,35 @@ void TestRichLayout::textInViewStaysWhileTheRestSettles()
     QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 20000);
     QCOMPARE(edit.cursorForPosition(corner).position(), shown);
     QVERIFY(std::abs(edit.cursorRect(edit.cursorForPosition(corner)).top() - offset) <= 1);
+}
+
+// Unwrapped, the paragraphs keep their wrapped heights until they settle, so the document
+// shrinks under a view at its very end: the view moves up with them and stays at the end, not
+// pushed up by the scroll bar's shrinking range as well.
+void TestRichLayout::textAtTheEndStaysWhileTheDocumentShrinks()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("wrapped.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray words = "some words of a paragraph that wraps now and then ";
+    for (int i = 0; i < 5000; ++i)
+        file.write(words.repeated(1 + i % 5) + "paragraph " + QByteArray::number(i) + "\n");
+    file.close();
+    TRxRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.Lines()->LoadFromFile(file.fileName());
+    edit.Lines()->Count();
+    auto *layout = qobject_cast<RichLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout && layout->isComplete());
+    edit.setLineWrapMode(QTextEdit::NoWrap);
+    QScrollBar *bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    edit.viewport()->repaint();
+    QVERIFY(!layout->isComplete());
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 20000);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(TestRichLayout)
