@@ -87,6 +87,37 @@ double keystroke(TRxRichEdit &edit)
     });
 }
 
+// Ctrl+End at once after a load, with the row the status bar shows, and the repaint.
+double jumpToEnd(TRxRichEdit &edit, const QString &path)
+{
+    edit.Lines()->LoadFromFile(path);
+    QApplication::processEvents();
+    return milliseconds([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(&edit, &press);
+        edit.LineFromChar(edit.SelStart());
+        edit.viewport()->repaint();
+        QApplication::processEvents();
+    });
+}
+
+// A paragraph of about a megabyte without a break, typed into in its middle.
+void typingInALongParagraph(TRxRichEdit &edit, const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath("paragraph1m.txt"));
+    file.open(QIODevice::WriteOnly);
+    const QByteArray words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+    for (qsizetype size = 0; size < 1024 * 1024; size += words.size())
+        file.write(words);
+    file.close();
+    edit.Lines()->LoadFromFile(file.fileName());
+    edit.setSelStart(edit.GetTextLen() / 2);
+    edit.ensureCursorVisible();
+    QApplication::processEvents();
+    report("keystroke in the middle of a 1 MB paragraph",
+           median(7, [&] { return keystroke(edit); }), "ms");
+}
+
 void typing(TRxRichEdit &edit, const QString &path, const char *size)
 {
     edit.Lines()->LoadFromFile(path);
@@ -196,7 +227,10 @@ int main(int argc, char **argv)
            median(3, [&] { return milliseconds([&] { edit.Lines()->LoadFromFile(plain20); }); }),
            "ms");
 
+    report("first jump to the end after loading 10 MB",
+           median(3, [&] { return jumpToEnd(edit, rtf10); }), "ms");
     typing(edit, rtf1, "1 MB");
     typing(edit, rtf10, "10 MB");
+    typingInALongParagraph(edit, dir);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "platform/displaylines.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "platform/richlayout.h"
+
 #include <QTextDocument>
 #include <QTextLayout>
-#include <algorithm>
 
 namespace platform {
 
@@ -14,178 +14,30 @@ DisplayLines::DisplayLines(QTextDocument *document, QObject *parent) : QObject(p
 
 void DisplayLines::setDocument(QTextDocument *document)
 {
-    if (m_document)
-        disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
-    connect(document, &QTextDocument::contentsChange, this, &DisplayLines::contentsChange);
-    invalidate();
 }
 
-void DisplayLines::invalidate()
+const RichLayout &DisplayLines::layout() const
 {
-    m_restart = true;
+    return *qobject_cast<const RichLayout *>(m_document->documentLayout());
 }
 
-// The blocks [first, last] now stand where the changed blocks stood; the difference in the
-// number of blocks tells how many there were.
-void DisplayLines::contentsChange(int position, int, int charsAdded)
+int DisplayLines::count() const
 {
-    if (m_restart)
-        return;
-    const int first = m_document->findBlock(position).blockNumber();
-    const int last = m_document->findBlock(position + charsAdded).blockNumber();
-    const int blocks = m_document->blockCount();
-    const int delta = blocks - int(m_lines.size());
-    const int replaced = (last - first + 1) - delta;
-    if (first < 0 || last < first || replaced < 1 || first + replaced > int(m_lines.size())) {
-        invalidate();
-        return;
-    }
-    if (delta != 0) {
-        m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + replaced);
-        m_lines.insert(m_lines.begin() + first, size_t(last - first + 1), 1);
-        m_treeStale = true;
-        std::vector<int> kept;
-        for (int block : m_dirty) {
-            if (block < first)
-                kept.push_back(block);
-            else if (block >= first + replaced)
-                kept.push_back(block + delta);
-        }
-        m_dirty.swap(kept);
-    }
-    if (first + replaced > m_counted) {
-        m_counted = std::min(m_counted, first);
-        return;
-    }
-    m_counted += delta;
-    for (int block = first; block <= last; ++block)
-        m_dirty.push_back(block);
+    return layout().lineCount();
 }
 
-int DisplayLines::linesOf(const QTextBlock &block) const
+int DisplayLines::lineFromPosition(int position) const
 {
-    const QTextLayout *layout = block.layout();
-    return layout ? std::max(1, layout->lineCount()) : 1;
+    return layout().lineOf(position);
 }
 
-void DisplayLines::restart()
+std::pair<QTextBlock, int> DisplayLines::locate(int line) const
 {
-    m_lines.assign(size_t(m_document->blockCount()), 1);
-    m_dirty.clear();
-    m_counted = 0;
-    m_restart = false;
-    m_treeStale = true;
+    return layout().paragraphOfLine(line);
 }
 
-void DisplayLines::setLines(int index, int lines)
-{
-    const int delta = lines - m_lines[size_t(index)];
-    m_lines[size_t(index)] = lines;
-    if (m_treeStale || delta == 0)
-        return;
-    for (size_t i = size_t(index) + 1; i < m_tree.size(); i += i & -i)
-        m_tree[i] += delta;
-}
-
-// Counts every block up to lastBlock, laying them out first where Qt has not done so yet.
-void DisplayLines::ensureCounted(int lastBlock)
-{
-    if (m_document->pageSize() != m_pageSize || m_document->defaultFont() != m_font) {
-        m_pageSize = m_document->pageSize();
-        m_font = m_document->defaultFont();
-        m_restart = true;
-    }
-    if (m_restart || int(m_lines.size()) != m_document->blockCount())
-        restart();
-    if (m_treeStale)
-        rebuildTree();
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    std::sort(m_dirty.begin(), m_dirty.end());
-    m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
-    for (int index : m_dirty) {
-        const QTextBlock block = m_document->findBlockByNumber(index);
-        layout->blockBoundingRect(block);
-        setLines(index, linesOf(block));
-    }
-    m_dirty.clear();
-    if (lastBlock < m_counted)
-        return;
-    QTextBlock block = m_document->findBlockByNumber(m_counted);
-    // Asking for the last block's rectangle finishes the layout Qt left for later up to it.
-    layout->blockBoundingRect(m_document->findBlockByNumber(lastBlock));
-    for (; block.isValid() && m_counted <= lastBlock; block = block.next())
-        setLines(m_counted++, linesOf(block));
-}
-
-void DisplayLines::rebuildTree()
-{
-    const size_t n = m_lines.size();
-    m_tree.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        m_tree[i] += m_lines[i - 1];
-        const size_t parent = i + (i & -i);
-        if (parent <= n)
-            m_tree[parent] += m_tree[i];
-    }
-    m_treeStale = false;
-}
-
-int DisplayLines::linesBefore(int block) const
-{
-    int sum = 0;
-    for (size_t i = size_t(block); i > 0; i -= i & -i)
-        sum += m_tree[i];
-    return sum;
-}
-
-// The block whose lines hold line number `line`: the largest b with linesBefore(b) <= line.
-int DisplayLines::blockHoldingLine(int line) const
-{
-    size_t position = 0;
-    int remaining = line;
-    size_t step = 1;
-    while (step * 2 < m_tree.size())
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        if (position + step < m_tree.size() && m_tree[position + step] <= remaining) {
-            position += step;
-            remaining -= m_tree[position];
-        }
-    }
-    return int(position);
-}
-
-int DisplayLines::count()
-{
-    ensureCounted(m_document->blockCount() - 1);
-    return linesBefore(int(m_lines.size()));
-}
-
-int DisplayLines::lineFromPosition(int position)
-{
-    const QTextBlock block = m_document->findBlock(position);
-    if (!block.isValid())
-        return std::max(0, count() - 1);
-    ensureCounted(block.blockNumber());
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    return linesBefore(block.blockNumber()) + (line.isValid() ? line.lineNumber() : 0);
-}
-
-std::pair<QTextBlock, int> DisplayLines::locate(int line)
-{
-    ensureCounted(0);
-    if (line < 0)
-        return {QTextBlock(), 0};
-    if (line >= linesBefore(m_counted))
-        ensureCounted(m_document->blockCount() - 1);
-    if (line >= linesBefore(int(m_lines.size())))
-        return {QTextBlock(), 0};
-    const int index = blockHoldingLine(line);
-    return {m_document->findBlockByNumber(index), line - linesBefore(index)};
-}
-
-int DisplayLines::lineStart(int line)
+int DisplayLines::lineStart(int line) const
 {
     const auto [block, inBlock] = locate(line);
     if (!block.isValid())

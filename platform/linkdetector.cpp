@@ -1,6 +1,5 @@
 #include "platform/linkdetector.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextDocument>
@@ -85,15 +84,9 @@ LinkHighlighter::LinkHighlighter(QTextDocument *document, QObject *owner)
     m_linkFormat.setFontUnderline(true);
 }
 
-// Drawing a link re-lays its block, and Qt gives up the background layout of a large document
-// when a block changes before it is done: so the layout is finished first.
 void LinkHighlighter::highlightBlock(const QString &text)
 {
     const QList<LinkRange> links = findLinks(text);
-    if (links.isEmpty())
-        return;
-    QTextDocument *doc = document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     for (const LinkRange &link : links)
         setFormat(link.start, link.length, m_linkFormat);
 }

@@ -9,7 +9,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QUrl>
 #include <algorithm>
@@ -192,9 +191,32 @@ QTextCharFormat markFormat(const rtf::Paragraph &paragraph,
     return {};
 }
 
+// How the first paragraph meets the paragraph at the cursor.
+enum class Start
+{
+    TakesItsFormat, // the cursor's paragraph takes the first one's format
+    Joins,          // the first one's text joins the cursor's paragraph, which keeps its format
+    SplitsOff,      // the first one starts a paragraph of its own at the cursor
+};
+
+// Where a pasted text starts, as Qt starts a fragment: at the start of the document the first
+// paragraph gives its format; a list item pasted into a paragraph outside any list stays one;
+// otherwise the text joins the paragraph it goes into. An empty first paragraph only breaks.
+Start pastedStart(const QTextCursor &cursor, const rtf::Document &document)
+{
+    if (document.paragraphs.empty() || document.paragraphs.front().text.isEmpty())
+        return Start::Joins;
+    if (cursor.position() == 0)
+        return Start::TakesItsFormat;
+    if (document.paragraphs.front().format.numbering != 0 && !cursor.block().textList())
+        return Start::SplitsOff;
+    return Start::Joins;
+}
+
 // The pictures' resources go to the document that shows them, which may be another than
 // the cursor's.
-void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocument &resources)
+void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocument &resources,
+                Start start)
 {
     const std::vector<QTextCharFormat> formats = charFormats(resources, document);
     QTextList *list = nullptr;
@@ -203,15 +225,16 @@ void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocumen
     for (const rtf::Paragraph &paragraph : document.paragraphs) {
         const QTextBlockFormat format = blockFormat(paragraph.format);
         const QTextCharFormat mark = markFormat(paragraph, formats);
-        if (first) {
+        const bool joins = first && start == Start::Joins;
+        if (first && start == Start::TakesItsFormat) {
             cursor.setBlockFormat(format);
             cursor.setBlockCharFormat(mark);
-        } else {
+        } else if (!joins) {
             cursor.insertBlock(format, mark);
         }
         first = false;
         const int numbering = paragraph.format.numbering;
-        if (numbering == 0) {
+        if (numbering == 0 || joins) {
             list = nullptr;
         } else if (list && listNumbering == numbering) {
             list->add(cursor.block());
@@ -227,18 +250,17 @@ void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocumen
 
 void insert(QTextCursor &cursor, const rtf::Document &document)
 {
-    insertInto(cursor, document, *cursor.document());
+    insertInto(cursor, document, *cursor.document(), Start::TakesItsFormat);
 }
 
-// Built apart and inserted as one fragment: Qt merges its first and last paragraphs with the
-// text around the cursor, and the whole insertion is one edit.
+// Inserted straight into the document, in one edit, with the paragraphs met as a fragment
+// meets them: building a fragment apart and copying it in costs three times the work.
 void insertFragment(QTextCursor &cursor, const rtf::Document &document)
 {
-    QTextDocument part;
-    part.setUndoRedoEnabled(false);
-    QTextCursor partCursor(&part);
-    insertInto(partCursor, document, *cursor.document());
-    cursor.insertFragment(QTextDocumentFragment(&part));
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertInto(cursor, document, *cursor.document(), pastedStart(cursor, document));
+    cursor.endEditBlock();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/displaylines.h"
 #include "platform/linkdetector.h"
+#include "platform/richlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setPalette(withActiveSelection(palette()));
     viewport()->setMouseTracking(true);
+    installLayout(document());
     connectDocument(document());
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRxRichEdit::selectionMaybeChanged);
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
@@ -72,6 +74,7 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     }
     doc->setUndoRedoEnabled(true);
     disconnect(old, nullptr, this, nullptr);
+    installLayout(doc);
     m_displayLines->setDocument(doc);
     connectDocument(doc);
     setDocument(doc);
@@ -100,20 +103,27 @@ void TRxRichEdit::releaseDocument(QTextDocument *doc)
     doc->setPageSize(QSizeF(0, 0));
 }
 
-void TRxRichEdit::connectDocument(QTextDocument *doc)
+// The control's own layout: an edit costs the same wherever it is made in however long a text.
+// Paragraphs that settle above the view move the view along, so that the text stays in place;
+// none settle while the user holds the scroll bar.
+void TRxRichEdit::installLayout(QTextDocument *doc)
 {
-    connect(doc, &QTextDocument::contentsChange, this, &TRxRichEdit::finishLayout);
-    connect(doc, &QTextDocument::contentsChanged, this, &TRxRichEdit::contentsChanged);
-    connect(doc, &QTextDocument::undoCommandAdded, this, &TRxRichEdit::undoCommandAdded);
+    auto *layout = new RichLayout(doc);
+    doc->setDocumentLayout(layout);
+    layout->setViewTop(verticalScrollBar()->value());
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, layout, &RichLayout::setViewTop);
+    connect(layout, &RichLayout::contentMoved, this,
+            [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, layout,
+            [layout] { layout->holdBackground(true); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, layout,
+            [layout] { layout->holdBackground(false); });
 }
 
-// Qt lays a large document out in the background, and an edit that comes before it is done
-// stops that work for good, leaving the rest of the text without a layout. The signal comes
-// before Qt's layout sees the edit, so finishing the layout here keeps the whole text shown.
-void TRxRichEdit::finishLayout()
+void TRxRichEdit::connectDocument(QTextDocument *doc)
 {
-    QTextDocument *doc = document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    connect(doc, &QTextDocument::contentsChanged, this, &TRxRichEdit::contentsChanged);
+    connect(doc, &QTextDocument::undoCommandAdded, this, &TRxRichEdit::undoCommandAdded);
 }
 
 void TRxRichEdit::contentsChanged()
@@ -265,13 +275,16 @@ bool TRxRichEdit::WordWrap() const
     return lineWrapMode() != QTextEdit::NoWrap;
 }
 
-// The text re-wraps and a scroll bar may come or go, so the caret is brought back into view.
+// The text re-wraps and a scroll bar may come or go, so the caret is brought back into view,
+// once the paragraphs down to the caret's have their new heights and widths: a scroll by
+// estimated heights would miss it.
 void TRxRichEdit::setWordWrap(bool wrap)
 {
     if (wrap == WordWrap())
         return;
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    m_displayLines->invalidate();
+    qobject_cast<RichLayout *>(document()->documentLayout())
+        ->layOutUpTo(textCursor().blockNumber());
     ensureCursorVisible();
 }
 
@@ -307,13 +320,6 @@ void TRxRichEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
-}
-
-void TRxRichEdit::changeEvent(QEvent *event)
-{
-    QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        m_displayLines->invalidate();
 }
 
 TRxRichEdit::Link TRxRichEdit::linkAt(int position) const

@@ -156,7 +156,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -170,7 +169,7 @@ private:
     void replaceContent(const std::function<void(QTextCursor &)> &fill);
     void connectDocument(QTextDocument *doc);
     void releaseDocument(QTextDocument *doc);
-    void finishLayout();
+    void installLayout(QTextDocument *doc);
     void contentsChanged();
     void undoCommandAdded();
     void selectionMaybeChanged();

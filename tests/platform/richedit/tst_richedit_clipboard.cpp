@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
 using namespace platform;
 
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void pasteTakesNoOtherFormat();
     void pasteIsOneUndoStepAndModifies();
     void pasteIntoAParagraphKeepsIt();
+    void pasteMeetsTheTextAsAFragmentDoes_data();
+    void pasteMeetsTheTextAsAFragmentDoes();
 
 private:
     void load(const QByteArray &rtf);
@@ -253,6 +257,70 @@ void TestRichEditClipboard::pasteIntoAParagraphKeepsIt()
     QCOMPARE(m_edit->Paragraph()->Numbering(), 1);
     m_edit->setSelStart(9);
     QVERIFY(m_edit->SelAttributes()->Style() & fsBold);
+}
+
+void TestRichEditClipboard::pasteMeetsTheTextAsAFragmentDoes_data()
+{
+    const QByteArray plain = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\qr\\f0 one two\\par "
+                             "\\pard\\qc three four\\par five}";
+    const QByteArray bullets = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+                               "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360"
+                               "{\\pntxtb\\'B7}}\\fi-360\\li360 dot one\\par "
+                               "{\\pntext\\f1\\'B7\\tab}dot two\\par \\pard after\\par}";
+    const QByteArray formatted = "{\\rtf1\\ansi \\qc\\b bold\\b0\\par \\pard\\qr right\\par last}";
+    const QByteArray leadingBreak = "{\\rtf1\\ansi \\par \\qc centred}";
+    const QByteArray numbered = "{\\rtf1\\ansi{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360}"
+                                "\\fi-360\\li360 first\\par second\\par}";
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::newRow("start of the document") << plain << 0 << 0 << formatted;
+    QTest::newRow("middle of a paragraph") << plain << 4 << 0 << formatted;
+    QTest::newRow("start of a later paragraph") << plain << 8 << 0 << formatted;
+    QTest::newRow("end of the document") << plain << 23 << 0 << formatted;
+    QTest::newRow("over paragraphs") << plain << 2 << 10 << formatted;
+    QTest::newRow("everything") << plain << 0 << 23 << formatted;
+    QTest::newRow("a break first, at the start") << plain << 0 << 0 << leadingBreak;
+    QTest::newRow("a break first, inside") << plain << 5 << 0 << leadingBreak;
+    QTest::newRow("bullets into a paragraph") << plain << 4 << 0 << bullets;
+    QTest::newRow("bullets at the start") << plain << 0 << 0 << bullets;
+    QTest::newRow("bullets into a bullet") << bullets << 4 << 0 << bullets;
+    QTest::newRow("text into a bullet") << bullets << 4 << 0 << formatted;
+    QTest::newRow("numbers into bullets") << bullets << 8 << 3 << numbered;
+    QTest::newRow("numbers after bullets") << bullets << 16 << 0 << numbered;
+}
+
+// The paste goes straight into the document; it must end as Qt's fragment insertion of the
+// same text ends: formats, lists and their items, the text around it.
+void TestRichEditClipboard::pasteMeetsTheTextAsAFragmentDoes()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QByteArray, pasted);
+    rtf::Document model;
+    QVERIFY(rtf::read(pasted, model));
+
+    load(target);
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    QTextDocument part;
+    QTextCursor partCursor(&part);
+    richdocument::insert(partCursor, model);
+    cursor.insertFragment(QTextDocumentFragment(&part));
+    const QString expected = m_edit->toHtml();
+
+    load(target);
+    const QString loaded = m_edit->toHtml();
+    m_edit->setSelStart(start);
+    m_edit->setSelLength(length);
+    QGuiApplication::clipboard()->setMimeData(mime(pasted, QString()));
+    m_edit->PasteFromClipboard();
+    QCOMPARE(m_edit->toHtml(), expected);
+    m_edit->Undo();
+    QCOMPARE(m_edit->toHtml(), loaded);
 }
 
 QTEST_MAIN(TestRichEditClipboard)

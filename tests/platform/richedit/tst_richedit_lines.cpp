@@ -1,4 +1,5 @@
 #include "platform/richedit.h"
+#include "platform/richlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -23,8 +24,8 @@ QList<Line> displayLines(TRxRichEdit &edit)
 {
     QList<Line> lines;
     QTextDocument *document = edit.document();
-    document->documentLayout()->blockBoundingRect(document->lastBlock());
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
@@ -189,7 +190,7 @@ void TestRichEditLines::partlyCountedDocumentStaysExact()
     compareWithLayout(*m_edit);
 }
 
-// Drawing the links of a freshly loaded document must leave Qt's background layout going.
+// Drawing the links of a freshly loaded document must leave the background layout going.
 void TestRichEditLines::linksDoNotStopTheLayout()
 {
     QTemporaryDir dir;
@@ -202,7 +203,9 @@ void TestRichEditLines::linksDoNotStopTheLayout()
     QTest::qWait(20);
     QTextDocument *document = m_edit->document();
     QTRY_VERIFY(!document->findBlockByNumber(7).layout()->formats().isEmpty());
-    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    auto *layout = qobject_cast<RichLayout *>(document->documentLayout());
+    QVERIFY(layout);
+    QTRY_VERIFY(layout->isComplete());
     int unlaid = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         unlaid += block.layout()->lineCount() == 0;
