@@ -1,5 +1,5 @@
 #include "app/programmain.h"
-#include "platform/commandline.h"
+#include "platform/system/commandline.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 //   bench_richedit [path of gen_rtf.py]
 // Prints the median of a few runs for each figure.
 #include "bench/gendocument.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 

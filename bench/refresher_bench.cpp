@@ -4,7 +4,7 @@
 // selected, then the idle program's share of one core over 10 seconds with the window shown.
 #include "bench/gendocument.h"
 #include "editor/form1.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Opens an RTF file in the rich-edit control and saves it again, as the program does:
 //   rtf_resave <in.rtf> <out.rtf>
 // For the check of what other word processors make of Mivra's files (rtf_peers.py).
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,15 +1,15 @@
 #include "editor/form1.h"
 
-#include "platform/actions.h"
-#include "platform/controlbar.h"
-#include "platform/finddialog.h"
-#include "platform/flatcombobox.h"
-#include "platform/guard.h"
-#include "platform/label.h"
-#include "platform/lcd99.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
+#include "platform/dialogs/finddialog.h"
+#include "platform/dialogs/guard.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/actions.h"
+#include "platform/widgets/controlbar.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/toolbar.h"
 
 #include <QTimer>
 

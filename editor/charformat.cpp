@@ -1,11 +1,11 @@
 #include "editor/form1.h"
 
-#include "platform/flatcombobox.h"
-#include "platform/fontdialog.h"
-#include "platform/messagedlg.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
-#include "platform/wholenumber.h"
+#include "platform/dialogs/fontdialog.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/wholenumber.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/toolbar.h"
 
 using platform::TFontStyle;
 using platform::TRxRichEdit;

@@ -1,8 +1,8 @@
 #include "editor/form1.h"
 
 #include "editor/sendercast.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/menus.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "platform/colors.h"
+#include "platform/system/colors.h"
 
 #include <QIcon>
 #include <array>

@@ -2,12 +2,12 @@
 
 #include "editor/design.h"
 
-#include "platform/actions.h"
-#include "platform/filedialogs.h"
-#include "platform/finddialog.h"
-#include "platform/fontdialog.h"
-#include "platform/printdialogs.h"
-#include "platform/richedit.h"
+#include "platform/dialogs/filedialogs.h"
+#include "platform/dialogs/finddialog.h"
+#include "platform/dialogs/fontdialog.h"
+#include "platform/dialogs/printdialogs.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/actions.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -2,10 +2,10 @@
 
 #include "editor/colourtable.h"
 
-#include "platform/checkmarks.h"
-#include "platform/columnmenu.h"
-#include "platform/imagelist.h"
-#include "platform/menus.h"
+#include "platform/widgets/checkmarks.h"
+#include "platform/widgets/columnmenu.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/menus.h"
 
 #include <QActionGroup>
 #include <QMenu>

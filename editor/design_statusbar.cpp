@@ -1,9 +1,9 @@
 #include "editor/form1.h"
 
-#include "platform/colors.h"
-#include "platform/label.h"
-#include "platform/lcd99.h"
-#include "platform/statusbar.h"
+#include "platform/system/colors.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/statusbar.h"
 
 using platform::pbLowered;
 using platform::pbNone;

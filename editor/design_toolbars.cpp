@@ -2,11 +2,11 @@
 
 #include "editor/colourtable.h"
 
-#include "platform/colors.h"
-#include "platform/controlbar.h"
-#include "platform/flatcombobox.h"
-#include "platform/imagelist.h"
-#include "platform/toolbar.h"
+#include "platform/system/colors.h"
+#include "platform/widgets/controlbar.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/toolbar.h"
 
 #include <QMenu>
 

@@ -1,10 +1,10 @@
 #include "editor/form1.h"
 
-#include "platform/application.h"
-#include "platform/filedialogs.h"
-#include "platform/guard.h"
-#include "platform/messagedlg.h"
-#include "platform/richedit.h"
+#include "platform/dialogs/filedialogs.h"
+#include "platform/dialogs/guard.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/application.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

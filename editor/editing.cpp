@@ -1,9 +1,9 @@
 #include "editor/form1.h"
 
-#include "platform/actions.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/actions.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/toolbar.h"
 
 #include <QDesktopServices>
 #include <QUrl>

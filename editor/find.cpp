@@ -1,9 +1,9 @@
 #include "editor/form1.h"
 
-#include "platform/finddialog.h"
-#include "platform/menus.h"
-#include "platform/messagedlg.h"
-#include "platform/richedit.h"
+#include "platform/dialogs/finddialog.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/menus.h"
 
 using namespace platform;
 

@@ -2,10 +2,10 @@
 
 #include "editor/design.h"
 #include "editor/keyrouting.h"
-#include "platform/alignlayout.h"
-#include "platform/controlbar.h"
-#include "platform/richedit.h"
-#include "platform/statusbar.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/alignlayout.h"
+#include "platform/widgets/controlbar.h"
+#include "platform/widgets/statusbar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

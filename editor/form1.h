@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "platform/widgets/forms.h"
 
 #include <QMainWindow>
 #include <QString>

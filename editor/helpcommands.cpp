@@ -1,7 +1,7 @@
 #include "editor/form1.h"
 
-#include "help/unit3.h"
-#include "platform/dialogseam.h"
+#include "help/helpwindow.h"
+#include "platform/dialogs/dialogseam.h"
 
 namespace {
 

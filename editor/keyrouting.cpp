@@ -1,7 +1,7 @@
 #include "editor/keyrouting.h"
 
 #include "editor/form1.h"
-#include "platform/menus.h"
+#include "platform/widgets/menus.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

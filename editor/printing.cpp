@@ -1,8 +1,8 @@
 #include "editor/form1.h"
 
-#include "platform/printdialogs.h"
-#include "platform/richedit.h"
-#include "platform/textprinter.h"
+#include "platform/dialogs/printdialogs.h"
+#include "platform/printing/textprinter.h"
+#include "platform/richedit/richedit.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 #include "editor/form1.h"
 
 #include "editor/colourtable.h"
-#include "platform/clipboardtext.h"
-#include "platform/flatcombobox.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/clipboardtext.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/widgets/toolbar.h"
 
 #include <initializer_list>
 

@@ -1,11 +1,11 @@
 #include "editor/form1.h"
 
-#include "platform/keyboardstate.h"
-#include "platform/label.h"
-#include "platform/lcd99.h"
-#include "platform/richedit.h"
-#include "platform/statusbar.h"
-#include "platform/timeformat.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/keyboardstate.h"
+#include "platform/system/timeformat.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/statusbar.h"
 
 #include <QTime>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "editor/form1.h"
 
-#include "platform/controlbar.h"
-#include "platform/menus.h"
-#include "platform/toolbar.h"
+#include "platform/widgets/controlbar.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/toolbar.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "settings/association.h"
 
 #include "editor/form1.h"
-#include "platform/desktopentry.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
+#include "platform/system/desktopentry.h"
 
 namespace {
 

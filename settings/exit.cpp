@@ -1,10 +1,10 @@
 #include "editor/form1.h"
 
-#include "platform/formbounds.h"
-#include "platform/lcd99.h"
-#include "platform/registry.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
+#include "platform/registry/registry.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/formbounds.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/toolbar.h"
 #include "settings/readstate.h"
 #include "settings/registryoperation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 // One registry operation's accessor in SettingsRegistry: created at its start, freed at its
 // end on every path, errors included.

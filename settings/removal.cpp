@@ -1,7 +1,7 @@
 #include "editor/form1.h"
 
-#include "platform/messagedlg.h"
-#include "platform/registry.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/registry/registry.h"
 #include "settings/association.h"
 #include "settings/registryoperation.h"
 

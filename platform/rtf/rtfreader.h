@@ -1,3 +1,5 @@
+// platform/rtf/: the RTF reader and writer, free of widgets.
+// It may use Qt only, no other folder.
 #pragma once
 
 #include "platform/rtf/rtfdocument.h"

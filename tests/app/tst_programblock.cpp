@@ -1,11 +1,11 @@
 #include "app/programmain.h"
 #include "editor/form1.h"
-#include "help/unit3.h"
-#include "platform/application.h"
-#include "platform/exception.h"
-#include "platform/forms.h"
-#include "platform/messagedlg.h"
-#include "settings/unit2.h"
+#include "help/helpwindow.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/system/application.h"
+#include "platform/system/exception.h"
+#include "platform/widgets/forms.h"
+#include "settings/settingsdialog.h"
 #include "tests/support/dialogscript.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tests/editor/documentfixture.h"
 
-#include "platform/application.h"
-#include "platform/filedialogs.h"
+#include "platform/dialogs/filedialogs.h"
+#include "platform/system/application.h"
 #include "tests/editor/quietwindow.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "platform/dialogseam.h"
+#include "platform/dialogs/dialogseam.h"
 
 #include <QFileDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "platform/forms.h"
-#include "platform/messagedlg.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/widgets/forms.h"
 #include "tests/support/dialogscript.h"
 
 #include <QTemporaryDir>

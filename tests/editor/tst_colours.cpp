@@ -1,7 +1,7 @@
 #include "editor/form1.h"
-#include "platform/columnmenu.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/columnmenu.h"
+#include "platform/widgets/menus.h"
 #include "tests/editor/quietwindow.h"
 
 #include <QMenu>

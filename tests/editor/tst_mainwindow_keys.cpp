@@ -1,7 +1,7 @@
 #include "editor/form1.h"
-#include "platform/flatcombobox.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/menus.h"
 #include "tests/editor/quietwindow.h"
 #include "tests/support/dialogscript.h"
 

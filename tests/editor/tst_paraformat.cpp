@@ -1,7 +1,7 @@
 #include "editor/form1.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/toolbar.h"
 #include "tests/editor/quietwindow.h"
 #include "tests/support/files.h"
 

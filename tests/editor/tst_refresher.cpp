@@ -1,9 +1,9 @@
 #include "editor/form1.h"
-#include "platform/flatcombobox.h"
-#include "platform/menus.h"
-#include "platform/richedit.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/flatcombobox.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/widgets/toolbar.h"
 #include "tests/editor/quietwindow.h"
 
 #include <QAbstractTextDocumentLayout>

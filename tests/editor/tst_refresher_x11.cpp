@@ -1,8 +1,8 @@
 #include "editor/form1.h"
-#include "platform/keyboardstate.h"
-#include "platform/menus.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/system/keyboardstate.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/widgets/toolbar.h"
 #include "tests/support/files.h"
 #include "tests/support/xserver.h"
 

@@ -1,10 +1,10 @@
 #include "editor/form1.h"
-#include "platform/label.h"
-#include "platform/lcd99.h"
-#include "platform/messagedlg.h"
-#include "platform/richedit.h"
-#include "platform/statusbar.h"
-#include "platform/timeformat.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/timeformat.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/statusbar.h"
 #include "tests/editor/quietwindow.h"
 
 #include <QApplication>

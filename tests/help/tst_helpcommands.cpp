@@ -1,8 +1,8 @@
 #include "editor/form1.h"
-#include "help/unit3.h"
-#include "platform/menus.h"
-#include "platform/pagecontrol.h"
-#include "platform/richedit.h"
+#include "help/helpwindow.h"
+#include "platform/richedit/richedit.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/pagecontrol.h"
 #include "tests/support/dialogscript.h"
 
 #include <QTest>

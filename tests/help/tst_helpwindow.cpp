@@ -1,9 +1,10 @@
 #include "help/helptext.h"
+#include "help/helpwindow.h"
 #include "help/maker.h"
-#include "help/unit3.h"
-#include "platform/maillabel.h"
-#include "platform/pagecontrol.h"
+#include "platform/widgets/maillabel.h"
+#include "platform/widgets/pagecontrol.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QImageReader>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>

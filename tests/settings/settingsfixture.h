@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "platform/alignlayout.h"
-#include "platform/commandline.h"
-#include "platform/forms.h"
-#include "platform/regfile.h"
-#include "platform/registry.h"
-#include "platform/richedit.h"
+#include "platform/registry/regfile.h"
+#include "platform/registry/registry.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/commandline.h"
+#include "platform/widgets/alignlayout.h"
+#include "platform/widgets/forms.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/files.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/form1.h"
-#include "settings/unit2.h"
+#include "settings/settingsdialog.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "editor/form1.h"
-#include "platform/desktopentry.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
+#include "platform/system/desktopentry.h"
 #include "settings/association.h"
 #include "settings/registryoperation.h"
 #include "tests/settings/storefixture.h"

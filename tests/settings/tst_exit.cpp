@@ -1,11 +1,11 @@
 #include "tests/settings/settingsfixture.h"
 
-#include "platform/formbounds.h"
-#include "platform/lcd99.h"
-#include "platform/menus.h"
-#include "platform/messagedlg.h"
-#include "platform/richedit.h"
-#include "platform/toolbar.h"
+#include "platform/dialogs/messagedlg.h"
+#include "platform/richedit/richedit.h"
+#include "platform/system/formbounds.h"
+#include "platform/widgets/lcd99.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/toolbar.h"
 
 namespace {
 

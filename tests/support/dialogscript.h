@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogseam.h"
+#include "platform/dialogs/dialogseam.h"
 
 #include <QList>
 #include <functional>

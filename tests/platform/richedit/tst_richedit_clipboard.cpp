@@ -1,5 +1,5 @@
-#include "platform/richdocument.h"
-#include "platform/richedit.h"
+#include "platform/richedit/richdocument.h"
+#include "platform/richedit/richedit.h"
 #include "platform/rtf/rtfreader.h"
 #include "tests/support/files.h"
 

@@ -1,4 +1,4 @@
-#include "platform/richedit.h"
+#include "platform/richedit/richedit.h"
 #include "tests/support/files.h"
 
 #include <QDirIterator>

@@ -1,5 +1,5 @@
-#include "platform/linkdetector.h"
-#include "platform/richedit.h"
+#include "platform/richedit/linkdetector.h"
+#include "platform/richedit/richedit.h"
 #include "tests/support/files.h"
 
 #include <QAbstractTextDocumentLayout>

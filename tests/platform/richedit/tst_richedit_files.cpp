@@ -1,5 +1,5 @@
-#include "platform/fileerrors.h"
-#include "platform/richedit.h"
+#include "platform/richedit/fileerrors.h"
+#include "platform/richedit/richedit.h"
 #include "tests/support/exceptions.h"
 #include "tests/support/files.h"
 

@@ -1,5 +1,5 @@
-#include "platform/richedit.h"
-#include "platform/richlayout.h"
+#include "platform/richedit/richedit.h"
+#include "platform/richedit/richlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
