@@ -38,6 +38,7 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     setPalette(withActiveSelection(palette()));
     viewport()->setMouseTracking(true);
     installLayout(document());
+    revealQuietly();
     connectDocument(document());
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRxRichEdit::selectionMaybeChanged);
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);

@@ -172,6 +172,8 @@ private:
     void connectDocument(QTextDocument *doc);
     void releaseDocument(QTextDocument *doc);
     void installLayout(QTextDocument *doc);
+    void revealQuietly();
+    Q_SLOT void reveal(const QRectF &area);
     void contentsChanged();
     void undoCommandAdded();
     void selectionMaybeChanged();

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void changeAndModified();
     void selectionChangeOnEveryMove();
     void setSelStartDoesNotScroll();
+    void typingWithBothScrollBarsKeepsTheCaretInView();
     void wordWrapKeepsTextFormatAndFlag();
     void tabInsertsATab();
     void linkDetection_data();
@@ -147,6 +148,66 @@ void TestRichEditEditing::setSelStartDoesNotScroll()
     m_edit->setSelLength(2);
     QVERIFY(bar->value() > 0);
     QCOMPARE(m_edit->SelLength(), 2);
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += int(event->type() == QEvent::Paint);
+        return false;
+    }
+};
+
+} // namespace
+
+// The caret is followed in both directions while both bars show, and typing that changes
+// neither bar's range leaves the vertical bar unpainted.
+void TestRichEditEditing::typingWithBothScrollBarsKeepsTheCaretInView()
+{
+    m_edit->setWordWrap(false);
+    m_edit->setPlainText(QString("word ").repeated(200) + QString("\nline").repeated(300));
+    QTest::qWait(50);
+    QScrollBar *horizontal = m_edit->horizontalScrollBar();
+    QScrollBar *vertical = m_edit->verticalScrollBar();
+    QVERIFY(horizontal->isVisible());
+    QVERIFY(vertical->isVisible());
+    const auto caretInView = [&] {
+        return m_edit->viewport()->rect().contains(m_edit->cursorRect());
+    };
+
+    QTest::keyClick(m_edit->viewport(), Qt::Key_End);
+    QTest::keyClicks(m_edit->viewport(), "x");
+    QVERIFY(horizontal->value() > 0);
+    QVERIFY(caretInView());
+    QTest::keyClick(m_edit->viewport(), Qt::Key_Home);
+    QCOMPARE(horizontal->value(), 0);
+    QTest::keyClick(m_edit->viewport(), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(vertical->value() > 0);
+    QVERIFY(caretInView());
+    QTest::keyClick(m_edit->viewport(), Qt::Key_Up);
+    QTest::qWait(20);
+    const int bottom = vertical->value();
+
+    PaintCounter counter;
+    vertical->installEventFilter(&counter);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClicks(m_edit->viewport(), "y");
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(vertical->value(), bottom);
+    QVERIFY(caretInView());
+
+    QTest::keyClick(m_edit->viewport(), Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(vertical->value() < bottom);
+    QCOMPARE(horizontal->value(), 0);
+    QVERIFY(caretInView());
 }
 
 void TestRichEditEditing::wordWrapKeepsTextFormatAndFlag()
