@@ -939,8 +939,7 @@ void Reader::finishPicture()
         return;
     // Without a size in twips the picture keeps its own: pixels at 96 an inch, or for a
     // metafile hundredths of a millimetre.
-    const bool metafile = picture.format == "wmf" || picture.format == "emf";
-    const auto twips = [metafile](int size) {
+    const auto twips = [metafile = picture.isMetafile()](int size) {
         return metafile ? int(qint64(size) * 1440 / 2540) : size * 15;
     };
     if (picture.widthTwips == 0)
