@@ -983,8 +983,7 @@ const SymbolTable *Reader::activeSymbols()
     if (!m_symbolsKnown) {
         m_symbolsKnown = true;
         // Only a font of the symbol charset gives its own codes; the writer gives none.
-        const int font = state().font;
-        m_symbols = m_fonts.hasSymbolCharset(font) ? m_fonts.symbols(font) : nullptr;
+        m_symbols = m_fonts.symbols(state().font);
     }
     return m_symbols;
 }
