@@ -454,9 +454,9 @@ private:
             picture.format = "png";
         }
         if (format.hasProperty(QTextFormat::ImageWidth))
-            picture.widthTwips = int(std::lround(format.width() / richformat::pixelsPerTwip));
+            picture.widthTwips = twips(format.width());
         if (format.hasProperty(QTextFormat::ImageHeight))
-            picture.heightTwips = int(std::lround(format.height() / richformat::pixelsPerTwip));
+            picture.heightTwips = twips(format.height());
         return picture;
     }
 

@@ -19,6 +19,8 @@ struct Picture
     QByteArray format; // "png", "jpeg", or the metafiles "wmf" and "emf"
     int widthTwips = 0;
     int heightTwips = 0;
+    // Metafiles give their own size in hundredths of a millimetre, the others in pixels.
+    bool isMetafile() const { return format == "wmf" || format == "emf"; }
     bool operator==(const Picture &) const = default;
 };
 

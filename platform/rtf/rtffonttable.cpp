@@ -25,16 +25,10 @@ void FontTable::setCharset(int charset)
     m_entry->symbolCharset = charset == 2;
 }
 
-bool FontTable::hasSymbolCharset(int font) const
-{
-    const auto found = m_fonts.find(font);
-    return found != m_fonts.end() && found->second.symbolCharset;
-}
-
 const SymbolTable *FontTable::symbols(int font)
 {
     const auto found = m_fonts.find(font);
-    if (found == m_fonts.end())
+    if (found == m_fonts.end() || !found->second.symbolCharset)
         return nullptr;
     Font &f = found->second;
     if (!f.symbols)

@@ -30,9 +30,8 @@ public:
     CodePage &codePage(int font);
     // The face name, at most 31 characters; empty for a font not in the table.
     QString name(int font);
-    // Whether the font has the symbol charset, whose bytes are the font's own codes.
-    bool hasSymbolCharset(int font) const;
-    // The characters of a symbol font known by its face name, or none.
+    // The characters of a font of the symbol charset, whose bytes are the font's own codes,
+    // when its face name is known; none for any other font.
     const SymbolTable *symbols(int font);
 
 private:

@@ -939,8 +939,7 @@ void Reader::finishPicture()
         return;
     // Without a size in twips the picture keeps its own: pixels at 96 an inch, or for a
     // metafile hundredths of a millimetre.
-    const bool metafile = picture.format == "wmf" || picture.format == "emf";
-    const auto twips = [metafile](int size) {
+    const auto twips = [metafile = picture.isMetafile()](int size) {
         return metafile ? int(qint64(size) * 1440 / 2540) : size * 15;
     };
     if (picture.widthTwips == 0)
@@ -984,8 +983,7 @@ const SymbolTable *Reader::activeSymbols()
     if (!m_symbolsKnown) {
         m_symbolsKnown = true;
         // Only a font of the symbol charset gives its own codes; the writer gives none.
-        const int font = state().font;
-        m_symbols = m_fonts.hasSymbolCharset(font) ? m_fonts.symbols(font) : nullptr;
+        m_symbols = m_fonts.symbols(state().font);
     }
     return m_symbols;
 }

@@ -406,8 +406,7 @@ void Writer::text(QStringView text, Escape escape)
 void Writer::picture(const Picture &picture)
 {
     raw("{\\pict");
-    if (picture.format == "wmf" || picture.format == "emf") {
-        // Metafiles give their own size in hundredths of a millimetre.
+    if (picture.isMetafile()) {
         control(picture.format == "wmf" ? "wmetafile8" : "emfblip");
         word("picw", int(qint64(picture.widthTwips) * 2540 / 1440));
         word("pich", int(qint64(picture.heightTwips) * 2540 / 1440));

@@ -1,5 +1,6 @@
 #include "platform/richedit/richedit.h"
 #include "platform/rtf/rtfreader.h"
+#include "tests/platform/rtf/rtftext.h"
 #include "tests/support/files.h"
 
 #include <QFile>
@@ -45,18 +46,6 @@ const char kRichFormats[] =
     " H{\\sub 2}O x{\\super 2}\\tab{\\highlight1 marked}{\\cf2\\highlight1 blue}\\par"
     "\\pard\\sl-300\\slmult0 exact{\\pict\\wmetafile8\\picwgoal1440\\pichgoal720 0102030405}\\par"
     "\\pard\\qc\\sl300 at least{\\pict\\emfblip\\picw2540\\pich1270 0a0b0c}\\par}";
-
-// The format of the character at a position of a paragraph.
-rtf::CharFormat formatAt(const rtf::Document &document, size_t paragraph, int position)
-{
-    int start = 0;
-    for (const rtf::Span &span : document.paragraphs.at(paragraph).spans) {
-        if (position < start + span.length)
-            return document.charFormats.at(size_t(span.format));
-        start += span.length;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -248,8 +237,8 @@ void TestRichEditRtf::formatsAndMetafilesSurviveOpenAndSave()
         QCOMPARE(saved.paragraphs[i].text, original.paragraphs[i].text);
         QCOMPARE(saved.paragraphs[i].format, original.paragraphs[i].format);
         for (int at = 0; at < original.paragraphs[i].text.size(); ++at) {
-            rtf::CharFormat was = formatAt(original, i, at);
-            rtf::CharFormat is = formatAt(saved, i, at);
+            rtf::CharFormat was = rtftest::formatAt(original, int(i), at);
+            rtf::CharFormat is = rtftest::formatAt(saved, int(i), at);
             QCOMPARE(is.position, was.position);
             QCOMPARE(is.highlight, was.highlight);
             QCOMPARE(is.rgb, was.rgb);
