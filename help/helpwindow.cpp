@@ -4,6 +4,7 @@
 #include "help/helptext.h"
 #include "help/maker.h"
 #include "platform/dialogs/guard.h"
+#include "platform/system/formbounds.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/maillabel.h"
 #include "platform/widgets/pagecontrol.h"
@@ -243,10 +244,7 @@ void TTheHelp::showEvent(QShowEvent *event)
     if (!shown || frameGeometry().size() != size())
         return;
     for (const QWidget *window : QApplication::topLevelWidgets()) {
-        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                             window->geometry().top() - window->frameGeometry().top(),
-                             window->frameGeometry().right() - window->geometry().right(),
-                             window->frameGeometry().bottom() - window->geometry().bottom());
+        const QMargins frame = platform::measuredFrameMargins(window);
         if (window == this || !window->isVisible() || frame.isNull())
             continue;
         QRect framed(QPoint(), size().grownBy(frame));

@@ -14,14 +14,19 @@ std::optional<QByteArrayList> &givenParams()
     return params;
 }
 
+QByteArrayList encodedNames(const QStringList &names)
+{
+    QByteArrayList encoded;
+    for (const QString &name : names)
+        encoded.append(QFile::encodeName(name));
+    return encoded;
+}
+
 QByteArrayList params()
 {
     if (givenParams())
         return *givenParams();
-    QByteArrayList encoded;
-    for (const QString &argument : QCoreApplication::arguments().mid(1))
-        encoded.append(QFile::encodeName(argument));
-    return encoded;
+    return encodedNames(QCoreApplication::arguments().mid(1));
 }
 
 } // namespace
@@ -61,10 +66,7 @@ void setArguments(int argc, const char *const *argv)
 
 void setParams(const QStringList &params)
 {
-    QByteArrayList encoded;
-    for (const QString &param : params)
-        encoded.append(QFile::encodeName(param));
-    givenParams() = encoded;
+    givenParams() = encodedNames(params);
 }
 
 void setRawParams(const QByteArrayList &params)

@@ -28,22 +28,13 @@ bool isRestored(const QWidget *form)
              (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
-// The frame's thickness as Qt measures it; known only once the window is shown and framed.
-QMargins measuredMargins(const QWidget *form)
-{
-    const QRect frame = form->frameGeometry();
-    const QRect client = form->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 // The frame now, and whether it is the frame of the normal state: as the window manager says,
 // since Qt's measure may still be that of the state before; else as Qt measures it.
 WindowManagerFrame currentFrame(const QWidget *form)
 {
     if (const std::optional<WindowManagerFrame> frame = windowManagerFrame(form))
         return {frame->margins, frame->normal && isRestored(form)};
-    return {measuredMargins(form), isRestored(form)};
+    return {measuredFrameMargins(form), isRestored(form)};
 }
 
 // The window's placement as the program sees it: its outer bounds. Bounds set before the window
@@ -181,6 +172,14 @@ void setBounds(QWidget *form, const QRect &wanted)
 }
 
 } // namespace
+
+QMargins measuredFrameMargins(const QWidget *form)
+{
+    const QRect frame = form->frameGeometry();
+    const QRect client = form->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
 
 QRect formBounds(const QWidget *form)
 {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
 
 namespace platform {
+
+// The frame's thickness as Qt measures it; known only once the window is shown and framed.
+QMargins measuredFrameMargins(const QWidget *form);
 
 // A window's Left, Top, Width and Height as a form has them: the outer size and the screen
 // position of its normal placement. A maximized or minimized window reports the placement
