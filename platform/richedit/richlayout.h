@@ -80,6 +80,7 @@ private:
     Estimate estimator() const;
     Fixed spaceAbove(const QTextBlock &block) const;
     void layOut(const QTextBlock &block, int index) const;
+    void settle(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
     Fixed pageWidth() const; // inside the document's margins
