@@ -739,6 +739,15 @@ std::pair<QTextBlock, int> RichLayout::paragraphOfLine(int line) const
     return {document()->findBlockByNumber(index), line - linesBefore(index)};
 }
 
+int RichLayout::lineStart(int line) const
+{
+    const auto [block, inBlock] = paragraphOfLine(line);
+    if (!block.isValid())
+        return -1;
+    const QTextLine textLine = block.layout()->lineAt(inBlock);
+    return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
+}
+
 // A few milliseconds of the paragraphs still waiting, from the top down.
 void RichLayout::layOutSlice()
 {
