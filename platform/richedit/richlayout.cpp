@@ -302,20 +302,19 @@ void RichLayout::layOut(const QTextBlock &block, int index) const
                 lineRight -= textIndent;
             firstLine = false;
         }
+        // A word wider than the line is broken anywhere where the option allows, else the
+        // line grows to hold it.
         const qreal width = real(lineRight - lineLeft);
         line.setLineWidth(width);
         if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-            line.setLineWidth(width);
-            if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-                if (anyWrap) {
-                    option.setWrapMode(QTextOption::WrapAnywhere);
-                    layout->setTextOption(option);
-                }
-                line.setLineWidth(std::max(line.naturalTextWidth(), width));
-                if (anyWrap) {
-                    option.setWrapMode(QTextOption::WordWrap);
-                    layout->setTextOption(option);
-                }
+            if (anyWrap) {
+                option.setWrapMode(QTextOption::WrapAnywhere);
+                layout->setTextOption(option);
+            }
+            line.setLineWidth(std::max(line.naturalTextWidth(), width));
+            if (anyWrap) {
+                option.setWrapMode(QTextOption::WordWrap);
+                layout->setTextOption(option);
             }
         }
         const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
