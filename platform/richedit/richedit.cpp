@@ -1,6 +1,5 @@
 #include "platform/richedit/richedit.h"
 
-#include "platform/richedit/displaylines.h"
 #include "platform/richedit/linkdetector.h"
 #include "platform/richedit/richlayout.h"
 
@@ -30,8 +29,7 @@ QPalette withActiveSelection(QPalette palette)
 } // namespace
 
 TRxRichEdit::TRxRichEdit(QWidget *parent)
-    : QTextEdit(parent), m_displayLines(new DisplayLines(document(), this)),
-      m_links(new LinkHighlighter(document(), this))
+    : QTextEdit(parent), m_links(new LinkHighlighter(document(), this))
 {
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
@@ -76,7 +74,6 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     doc->setUndoRedoEnabled(true);
     disconnect(old, nullptr, this, nullptr);
     installLayout(doc);
-    m_displayLines->setDocument(doc);
     connectDocument(doc);
     setDocument(doc);
     // Qt's caret keeps the insertion format of the old text; a fresh one reads the new text's.
@@ -119,6 +116,11 @@ void TRxRichEdit::installLayout(QTextDocument *doc)
             [layout] { layout->holdBackground(true); });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, layout,
             [layout] { layout->holdBackground(false); });
+}
+
+const RichLayout &TRxRichEdit::richLayout() const
+{
+    return *qobject_cast<const RichLayout *>(document()->documentLayout());
 }
 
 void TRxRichEdit::connectDocument(QTextDocument *doc)
@@ -203,14 +205,14 @@ int TRxRichEdit::LineFromChar(int charIndex) const
 {
     if (charIndex < 0)
         charIndex = SelStart();
-    return m_displayLines->lineFromPosition(std::min(charIndex, GetTextLen()));
+    return richLayout().lineOf(std::min(charIndex, GetTextLen()));
 }
 
 int TRxRichEdit::LineIndex(int line) const
 {
     if (line < 0)
         line = LineFromChar(-1);
-    return m_displayLines->lineStart(line);
+    return richLayout().lineStart(line);
 }
 
 int TRxRichEdit::FindText(const QString &text, int start, int length, TRichSearchTypes options)
@@ -284,8 +286,7 @@ void TRxRichEdit::setWordWrap(bool wrap)
     if (wrap == WordWrap())
         return;
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    qobject_cast<RichLayout *>(document()->documentLayout())
-        ->layOutUpTo(textCursor().blockNumber());
+    richLayout().layOutUpTo(textCursor().blockNumber());
     ensureCursorVisible();
 }
 

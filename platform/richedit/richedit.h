@@ -15,7 +15,7 @@ class QTextDocument;
 namespace platform {
 
 class TRxRichEdit;
-class DisplayLines;
+class RichLayout;
 class LinkHighlighter;
 
 enum TFontStyle : unsigned
@@ -172,6 +172,7 @@ private:
     void connectDocument(QTextDocument *doc);
     void releaseDocument(QTextDocument *doc);
     void installLayout(QTextDocument *doc);
+    const RichLayout &richLayout() const;
     void revealQuietly();
     Q_SLOT void reveal(const QRectF &area);
     void contentsChanged();
@@ -203,7 +204,6 @@ private:
     TRichEditStrings m_lines{this};
     TRxTextAttributes m_selAttributes{this};
     TRxParaAttributes m_paragraph{this};
-    DisplayLines *m_displayLines;
     LinkHighlighter *m_links;
     int m_undoDepth = 0;
     bool m_modified = false;

@@ -1,9 +1,9 @@
 #include "platform/richedit/richedit.h"
 
-#include "platform/richedit/displaylines.h"
 #include "platform/richedit/documentfile.h"
 #include "platform/richedit/plaintext.h"
 #include "platform/richedit/richdocument.h"
+#include "platform/richedit/richlayout.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
@@ -57,12 +57,12 @@ void TRichEditStrings::SaveToFile(const QString &path)
 
 int TRichEditStrings::Count() const
 {
-    return m_edit->m_displayLines->count();
+    return m_edit->richLayout().lineCount();
 }
 
 QString TRichEditStrings::Strings(int line) const
 {
-    const auto [block, inBlock] = m_edit->m_displayLines->locate(line);
+    const auto [block, inBlock] = m_edit->richLayout().paragraphOfLine(line);
     if (!block.isValid())
         return {};
     const QTextLine textLine = block.layout()->lineAt(inBlock);

@@ -302,20 +302,19 @@ void RichLayout::layOut(const QTextBlock &block, int index) const
                 lineRight -= textIndent;
             firstLine = false;
         }
+        // A word wider than the line is broken anywhere where the option allows, else the
+        // line grows to hold it.
         const qreal width = real(lineRight - lineLeft);
         line.setLineWidth(width);
         if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-            line.setLineWidth(width);
-            if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-                if (anyWrap) {
-                    option.setWrapMode(QTextOption::WrapAnywhere);
-                    layout->setTextOption(option);
-                }
-                line.setLineWidth(std::max(line.naturalTextWidth(), width));
-                if (anyWrap) {
-                    option.setWrapMode(QTextOption::WordWrap);
-                    layout->setTextOption(option);
-                }
+            if (anyWrap) {
+                option.setWrapMode(QTextOption::WrapAnywhere);
+                layout->setTextOption(option);
+            }
+            line.setLineWidth(std::max(line.naturalTextWidth(), width));
+            if (anyWrap) {
+                option.setWrapMode(QTextOption::WordWrap);
+                layout->setTextOption(option);
             }
         }
         const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
@@ -342,6 +341,17 @@ void RichLayout::layOut(const QTextBlock &block, int index) const
     setSlot(index, paragraph);
 }
 
+// Lays a waiting paragraph out. One above the view moves the view by what it settled by: the
+// view follows what has settled above it so far, reported or not.
+void RichLayout::settle(const QTextBlock &block, int index) const
+{
+    const Fixed estimated = m_paragraphs[size_t(index)].content;
+    const bool above = paragraphTop(index + 1) <= fixed(m_viewTop) + m_movedAbove;
+    layOut(block, index);
+    if (above)
+        m_movedAbove += Fixed(m_paragraphs[size_t(index)].content) - estimated;
+}
+
 // Every paragraph up to the last one given. Those above the view move the view with them.
 void RichLayout::layOutUpTo(int last) const
 {
@@ -352,13 +362,9 @@ void RichLayout::layOutUpTo(int last) const
     bool laid = false;
     for (QTextBlock block = document()->findBlockByNumber(index); block.isValid() && index <= last;
          block = block.next(), ++index) {
-        const Paragraph before = m_paragraphs[size_t(index)];
-        if (before.laidOut)
+        if (m_paragraphs[size_t(index)].laidOut)
             continue;
-        const bool above = paragraphTop(index + 1) <= fixed(m_viewTop) + m_movedAbove;
-        layOut(block, index);
-        if (above)
-            m_movedAbove += Fixed(m_paragraphs[size_t(index)].content) - before.content;
+        settle(block, index);
         laid = true;
     }
     if (laid)
@@ -732,6 +738,15 @@ std::pair<QTextBlock, int> RichLayout::paragraphOfLine(int line) const
     return {document()->findBlockByNumber(index), line - linesBefore(index)};
 }
 
+int RichLayout::lineStart(int line) const
+{
+    const auto [block, inBlock] = paragraphOfLine(line);
+    if (!block.isValid())
+        return -1;
+    const QTextLine textLine = block.layout()->lineAt(inBlock);
+    return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
+}
+
 // A few milliseconds of the paragraphs still waiting, from the top down.
 void RichLayout::layOutSlice()
 {
@@ -746,14 +761,7 @@ void RichLayout::layOutSlice()
         nextWaiting();
         if (block.blockNumber() != m_scan)
             block = document()->findBlockByNumber(m_scan);
-        const Paragraph before = m_paragraphs[size_t(m_scan)];
-        // The view follows what has settled above it so far, reported or not.
-        const bool above = paragraphTop(m_scan + 1) <= fixed(m_viewTop) + m_movedAbove;
-        layOut(block, m_scan);
-        if (above) {
-            const Paragraph &after = m_paragraphs[size_t(m_scan)];
-            m_movedAbove += Fixed(after.content) - before.content;
-        }
+        settle(block, m_scan);
     }
     if (isComplete())
         m_background.stop();

@@ -40,11 +40,13 @@ public:
     void layOutUpTo(int lastBlock) const; // and every paragraph before it
     void complete() const;                // lays out every paragraph now
 
-    // The display lines, counted from the paragraphs laid out as far as a question needs.
+    // The display lines, counted from the paragraphs laid out as far as a question needs, so
+    // that line numbers and line starts cost O(log n) per question.
     int lineCount() const;
     int lineOf(int position) const;
     // The paragraph holding a display line and the line's number inside it.
     std::pair<QTextBlock, int> paragraphOfLine(int line) const;
+    int lineStart(int line) const; // -1 when there is no such line
 
 Q_SIGNALS:
     void contentMoved(int dy);
@@ -80,6 +82,7 @@ private:
     Estimate estimator() const;
     Fixed spaceAbove(const QTextBlock &block) const;
     void layOut(const QTextBlock &block, int index) const;
+    void settle(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
     Fixed pageWidth() const; // inside the document's margins

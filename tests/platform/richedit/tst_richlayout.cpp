@@ -226,8 +226,8 @@ void TestRichLayout::agreesWithQtThroughEdits_data()
     QTest::newRow("no wrap") << false;
 }
 
-// Insertions, deletions, a paste and undo at the top, in the middle and at the end, then a
-// narrower page: after each, both layouts place every line alike.
+// Insertions, deletions, a paste and undo at the top, in the middle and at the end, a word
+// wider than the page, then a narrower page: after each, both layouts place every line alike.
 void TestRichLayout::agreesWithQtThroughEdits()
 {
     QFETCH(bool, wrap);
@@ -268,6 +268,12 @@ void TestRichLayout::agreesWithQtThroughEdits()
         pair.qts.undo();
         compareLayouts(pair);
     }
+    // A word wider than the page: broken anywhere with wrap, widening the page without.
+    pair.edit([&](QTextCursor &cursor) {
+        middle(cursor);
+        cursor.insertText(QString(120, u'w'));
+    });
+    compareLayouts(pair);
     pair.resize(260);
     compareLayouts(pair);
     pair.resize(700);
