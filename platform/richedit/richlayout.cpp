@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,29 +12,10 @@
 #include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace platform {
 
 namespace {
-
-using Fixed = qint64;
-
-// Qt's layout rounds lengths towards zero to 64ths of a pixel.
-Fixed fixed(qreal value)
-{
-    return Fixed(value * 64);
-}
-
-qint32 narrow(Fixed value)
-{
-    return qint32(std::clamp<Fixed>(value, 0, std::numeric_limits<qint32>::max()));
-}
-
-qreal real(Fixed value)
-{
-    return qreal(value) / 64;
-}
 
 constexpr qint64 kSliceNanoseconds = 3'000'000;
 // An edit touching at most this many paragraphs lays them out at once; more wait for the view
@@ -72,7 +52,7 @@ void RichLayout::readFrame()
 }
 
 // The collapsed margin between a paragraph and the one before it; the first has none.
-RichLayout::Fixed RichLayout::spaceAbove(const QTextBlock &block) const
+Fixed RichLayout::spaceAbove(const QTextBlock &block) const
 {
     const QTextBlock previous = block.previous();
     if (!previous.isValid())
@@ -92,7 +72,7 @@ RichLayout::Estimate RichLayout::estimator() const
             wraps && width > 0 ? metrics.averageCharWidth() / width : 0};
 }
 
-RichLayout::Fixed RichLayout::Estimate::of(const QTextBlock &block) const
+Fixed RichLayout::Estimate::of(const QTextBlock &block) const
 {
     const qreal lines = std::ceil(block.length() * linesPerCharacter);
     return lineHeight * std::max<Fixed>(1, Fixed(lines));
@@ -132,7 +112,7 @@ void RichLayout::ensureTree() const
     m_treeStale = false;
 }
 
-RichLayout::Fixed RichLayout::pageWidth() const
+Fixed RichLayout::pageWidth() const
 {
     return fixed(document()->pageSize().width()) - m_frame.left - m_frame.right;
 }
@@ -258,85 +238,12 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
 // Lays one paragraph out as Qt's own layout does.
 void RichLayout::layOut(const QTextBlock &block, int index) const
 {
-    QTextDocument *doc = document();
-    QTextLayout *layout = block.layout();
-    const QTextBlockFormat format = block.blockFormat();
-    const Qt::LayoutDirection direction = block.textDirection();
-    QTextOption option = doc->defaultTextOption();
-    option.setTextDirection(direction);
-    option.setTabs(format.tabPositions());
-    Qt::Alignment alignment = option.alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        alignment = format.alignment();
-    option.setAlignment(QStyle::visualAlignment(direction, alignment));
-    if (format.nonBreakableLines() || doc->pageSize().width() < 0)
-        option.setWrapMode(QTextOption::ManualWrap);
-    layout->setTextOption(option);
-    const bool anyWrap = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-
-    qreal indentLevels = format.indent();
-    if (const QTextList *list = block.textList())
-        indentLevels += list->format().indent();
-    const Fixed indent = fixed(indentLevels * doc->indentWidth());
-    const bool leftToRight = direction == Qt::LeftToRight;
-    const Fixed leftMargin = fixed(format.leftMargin()) + (leftToRight ? indent : 0);
-    const Fixed rightMargin = fixed(format.rightMargin()) + (leftToRight ? 0 : indent);
-    const Fixed frameStart = m_frame.left;
-    const Fixed left = frameStart + leftMargin;
-    const Fixed right = fixed(doc->pageSize().width()) - m_frame.right - rightMargin;
-
-    Fixed y = 0;
-    Fixed bottom = 0;
-    Fixed widest = 0;
-    bool firstLine = true;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLeadingIncluded(true);
-        Fixed lineLeft = left;
-        Fixed lineRight = right;
-        if (firstLine) {
-            const Fixed textIndent = fixed(format.textIndent());
-            if (leftToRight)
-                lineLeft += textIndent;
-            else
-                lineRight -= textIndent;
-            firstLine = false;
-        }
-        // A word wider than the line is broken anywhere where the option allows, else the
-        // line grows to hold it.
-        const qreal width = real(lineRight - lineLeft);
-        line.setLineWidth(width);
-        if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-            if (anyWrap) {
-                option.setWrapMode(QTextOption::WrapAnywhere);
-                layout->setTextOption(option);
-            }
-            line.setLineWidth(std::max(line.naturalTextWidth(), width));
-            if (anyWrap) {
-                option.setWrapMode(QTextOption::WordWrap);
-                layout->setTextOption(option);
-            }
-        }
-        const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
-        const Fixed lineHeight = fixed(format.lineHeight(rawHeight, 1));
-        const Fixed lineBottom = fixed(format.lineHeight(line.height(), 1));
-        Fixed adjustment = 0;
-        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
-            adjustment =
-                fixed(line.ascent() + std::max(line.leading(), qreal(0))) - (lineHeight * 4) / 5;
-        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
-            adjustment = fixed(line.height()) - lineHeight;
-        line.setPosition(QPointF(real(lineLeft - frameStart), real(y - adjustment)));
-        bottom = y + lineBottom;
-        y += lineHeight;
-        widest = std::max(widest, fixed(line.x() + line.naturalTextWidth()) + rightMargin);
-    }
-    layout->endLayout();
-
+    const ParagraphSize size =
+        layOutLines(*block.layout(), shapeOf(block, m_frame.left, m_frame.right));
     Paragraph paragraph = m_paragraphs[size_t(index)];
-    paragraph.content = narrow(std::max(y, bottom));
-    paragraph.width = narrow(widest);
-    paragraph.lines = std::max(1, layout->lineCount());
+    paragraph.content = narrow(size.content);
+    paragraph.width = narrow(size.width);
+    paragraph.lines = size.lines;
     paragraph.laidOut = true;
     setSlot(index, paragraph);
 }
@@ -381,7 +288,7 @@ void RichLayout::ensureLaidOut(const QTextBlock &block, int index) const
 }
 
 // The top of a paragraph's first line.
-RichLayout::Fixed RichLayout::paragraphTop(int index) const
+Fixed RichLayout::paragraphTop(int index) const
 {
     ensureTree();
     const int count = int(m_paragraphs.size());

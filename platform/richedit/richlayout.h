@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/richedit/fenwicktree.h"
+#include "platform/richedit/paragraphlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -57,8 +58,6 @@ protected:
                             const QTextFormat &format) override;
 
 private:
-    // Lengths in 64ths of a pixel, as Qt's layout adds them up.
-    using Fixed = qint64;
     // Kept in 32 bits, as Qt keeps the lengths within a layout.
     struct Paragraph
     {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QTextBlockFormat>
+#include <QTextOption>
+#include <algorithm>
+#include <limits>
+
+class QTextBlock;
+class QTextLayout;
+
+namespace platform {
+
+// Lengths in 64ths of a pixel, as Qt's layout adds them up; Qt rounds towards zero.
+using Fixed = qint64;
+
+inline Fixed fixed(qreal value)
+{
+    return Fixed(value * 64);
+}
+
+inline qreal real(Fixed value)
+{
+    return qreal(value) / 64;
+}
+
+inline qint32 narrow(Fixed value)
+{
+    return qint32(std::clamp<Fixed>(value, 0, std::numeric_limits<qint32>::max()));
+}
+
+// What a paragraph's lines are laid out by. It is read from the document once and holds plain
+// values afterwards, so that a paragraph can also be laid out away from its document.
+struct ParagraphShape
+{
+    QTextOption option;
+    Fixed frameStart = 0; // the left edge of the text frame
+    Fixed left = 0;       // where lines start and end, margins and indents applied
+    Fixed right = 0;
+    Fixed rightMargin = 0;
+    Fixed textIndent = 0; // of the first line
+    bool leftToRight = true;
+    QTextBlockFormat heights; // the line height and its type, nothing else
+};
+
+ParagraphShape shapeOf(const QTextBlock &block, Fixed frameLeft, Fixed frameRight);
+
+struct ParagraphSize
+{
+    Fixed content = 0; // the height of the lines
+    Fixed width = 0;   // the widest line's right end, margins included
+    int lines = 1;
+};
+
+// Lays a paragraph's lines out as Qt's own document layout does.
+ParagraphSize layOutLines(QTextLayout &layout, ParagraphShape shape);
+
+} // namespace platform
