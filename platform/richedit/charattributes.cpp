@@ -78,7 +78,7 @@ QUnicodeTools::ScriptItemArray scriptsOf(const QUnicodeTools::ScriptItemArray &s
 std::vector<QCharAttributes> charAttributes(QStringView text,
                                             const QUnicodeTools::ScriptItemArray &scripts)
 {
-    std::vector<QCharAttributes> attributes(size_t(text.size()));
+    std::vector<QCharAttributes> attributes(size_t(text.size()) + 1);
     QUnicodeTools::initCharAttributes(text, scripts.data(), scripts.size(), attributes.data(),
                                       kOptions);
     return attributes;
@@ -101,7 +101,7 @@ ChangedSpan patchCharAttributes(std::vector<QCharAttributes> &attributes, QStrin
 
     ChangedSpan changed{edit.position, edit.position + edit.added};
     const qsizetype first = start == 0 ? 0 : start + 1;
-    const qsizetype last = end == text.size() ? end : end + 1;
+    const qsizetype last = end + 1;
     for (qsizetype i = first; i < last; ++i) {
         const QCharAttributes value = computed[size_t(i - start)];
         if (!same(value, *at(i))) {

@@ -15,7 +15,8 @@ struct ChangedSpan
     qsizetype last = 0;
 };
 
-// The attributes Qt's text engine computes for a paragraph, over all of it.
+// The attributes Qt's text engine computes for a paragraph, over all of it: one for each
+// character and one for the text's end.
 std::vector<QCharAttributes> charAttributes(QStringView text,
                                             const QUnicodeTools::ScriptItemArray &scripts);
 

@@ -67,7 +67,7 @@ void keepAttributes(KeptLayout &kept, const QTextEngine &engine)
 {
     const QCharAttributes *attributes = engine.attributes();
     if (attributes)
-        kept.attributes.assign(attributes, attributes + engine.layoutData->string.size());
+        kept.attributes.assign(attributes, attributes + engine.layoutData->string.size() + 1);
     else
         kept.attributes.clear();
 }
@@ -156,7 +156,7 @@ ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape 
     const qsizetype length = engine.layoutData->string.size();
     const qsizetype oldLength = edit ? length - edit->added + edit->removed : -1;
     const bool keeps = edit && !old.isEmpty() && endOf(old.last()) == oldLength &&
-                       qsizetype(attributes.size()) == oldLength &&
+                       qsizetype(attributes.size()) == oldLength + 1 &&
                        engine.preeditAreaPosition() < 0;
     if (keeps) {
         const ChangedSpan changed =
