@@ -141,6 +141,8 @@ std::optional<ParagraphEdit> editInside(const QTextBlock &block, int from, int c
     return ParagraphEdit{position, charsRemoved, charsAdded};
 }
 
+namespace {
+
 ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape &shape,
                                   const std::optional<ParagraphEdit> &edit)
 {
@@ -172,6 +174,19 @@ ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape 
     if (!keeps)
         keepAttributes(kept, engine);
     return sizeOfLines(layout, state.shape);
+}
+
+} // namespace
+
+ParagraphSize layOutParagraph(QTextBlock block, const ParagraphShape &shape,
+                              const std::optional<ParagraphEdit> &edit)
+{
+    if (isLongParagraph(block))
+        return layOutLongParagraph(block, shape, edit);
+    // A paragraph no longer long lets go of what it kept.
+    if (dynamic_cast<KeptLayout *>(block.userData()))
+        block.setUserData(nullptr);
+    return layOutLines(*block.layout(), shape);
 }
 
 } // namespace platform

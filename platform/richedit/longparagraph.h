@@ -3,9 +3,8 @@
 #include "platform/richedit/paragraphedit.h"
 #include "platform/richedit/paragraphlines.h"
 
+#include <QTextBlock>
 #include <optional>
-
-class QTextBlock;
 
 namespace platform {
 
@@ -18,10 +17,10 @@ bool isLongParagraph(const QTextBlock &block);
 std::optional<ParagraphEdit> editInside(const QTextBlock &block, int from, int charsRemoved,
                                         int charsAdded);
 
-// Lays a long paragraph out: after an edit, from the line before it to the first line that
-// ends where a line ended before, keeping the rest; without one, or where the lines kept do
-// not fit the text, all of it.
-ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape &shape,
-                                  const std::optional<ParagraphEdit> &edit);
+// Lays a paragraph out. A long one, after an edit inside it, is laid out from the line before
+// the edit to the first line that ends where a line ended before, keeping the rest; without an
+// edit, or where what it kept does not fit the text, all of it.
+ParagraphSize layOutParagraph(QTextBlock block, const ParagraphShape &shape,
+                              const std::optional<ParagraphEdit> &edit);
 
 } // namespace platform

@@ -246,8 +246,7 @@ void RichLayout::layOut(const QTextBlock &block, int index,
                         const std::optional<ParagraphEdit> &edit) const
 {
     const ParagraphShape shape = shapeOf(block, m_frame.left, m_frame.right);
-    const ParagraphSize size = isLongParagraph(block) ? layOutLongParagraph(block, shape, edit)
-                                                      : layOutLines(*block.layout(), shape);
+    const ParagraphSize size = layOutParagraph(block, shape, edit);
     Paragraph paragraph = m_paragraphs[size_t(index)];
     paragraph.content = narrow(size.content);
     paragraph.width = narrow(size.width);
