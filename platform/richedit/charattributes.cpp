@@ -3,7 +3,6 @@
 #include <QChar>
 #include <algorithm>
 #include <cstring>
-#include <private/qunicodetables_p.h>
 
 namespace platform {
 

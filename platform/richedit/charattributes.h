@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/richedit/paragraphedit.h"
+#include "platform/richedit/textengine.h"
 
 #include <QStringView>
-#include <private/qunicodetools_p.h>
 #include <vector>
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/richedit/linkdetector.h"
 
 #include "platform/richedit/longparagraph.h"
+#include "platform/richedit/textengine.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -9,7 +10,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
-#include <private/qtextengine_p.h>
 #include <utility>
 
 namespace platform {

@@ -1,17 +1,12 @@
 #include "platform/richedit/longparagraph.h"
 
 #include "platform/richedit/charattributes.h"
+#include "platform/richedit/textengine.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QtGlobal>
 #include <algorithm>
 #include <cstring>
-#include <private/qtextengine_p.h>
-
-// The engine's lines, items and attribute memory are read and written as Qt 6.4 keeps them.
-static_assert(QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
-              "longparagraph.cpp relies on the text engine of Qt 6.4; check it against this Qt");
 
 namespace platform {
 
@@ -125,24 +120,6 @@ void relayOut(QTextLayout &layout, const QScriptLineArray &old, ParagraphEdit ed
     }
 }
 
-} // namespace
-
-bool isLongParagraph(const QTextBlock &block)
-{
-    return block.length() > kLongParagraph;
-}
-
-std::optional<ParagraphEdit> editInside(const QTextBlock &block, int from, int charsRemoved,
-                                        int charsAdded)
-{
-    const int position = from - block.position();
-    if (!isLongParagraph(block) || position < 0 || position + charsAdded > block.length() - 1)
-        return std::nullopt;
-    return ParagraphEdit{position, charsRemoved, charsAdded};
-}
-
-namespace {
-
 ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape &shape,
                                   const std::optional<ParagraphEdit> &edit)
 {
@@ -177,6 +154,20 @@ ParagraphSize layOutLongParagraph(const QTextBlock &block, const ParagraphShape 
 }
 
 } // namespace
+
+bool isLongParagraph(const QTextBlock &block)
+{
+    return block.length() > kLongParagraph;
+}
+
+std::optional<ParagraphEdit> editInside(const QTextBlock &block, int from, int charsRemoved,
+                                        int charsAdded)
+{
+    const int position = from - block.position();
+    if (!isLongParagraph(block) || position < 0 || position + charsAdded > block.length() - 1)
+        return std::nullopt;
+    return ParagraphEdit{position, charsRemoved, charsAdded};
+}
 
 ParagraphSize layOutParagraph(QTextBlock block, const ParagraphShape &shape,
                               const std::optional<ParagraphEdit> &edit)

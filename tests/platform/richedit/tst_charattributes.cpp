@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QTextLayout>
 #include <cstring>
-#include <private/qtextengine_p.h>
 
 using namespace platform;
 
