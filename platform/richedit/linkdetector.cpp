@@ -108,7 +108,8 @@ void LinkHighlighter::rehighlight()
         showLinks(block);
 }
 
-// An edit inside one long paragraph, which kept its paragraphs, is looked at where it lies.
+// An edit inside one long paragraph, the paragraphs staying as they were, is looked at only
+// where it lies; any other in every paragraph it touched.
 void LinkHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded)
 {
     const QTextBlock first = m_document->findBlock(from);
