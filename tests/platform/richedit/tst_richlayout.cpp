@@ -356,6 +356,14 @@ void TestRichLayout::longParagraphAgreesWithQtThroughEdits()
                                               QTextDocumentFragment::fromPlainText(pasted));
                                       })},
         {"a tall word near the start", at(ours.position() + 3, insert("Tall "))},
+        {"words made taller", at(middle - 40,
+                                 [](QTextCursor &cursor) {
+                                     cursor.movePosition(QTextCursor::NextCharacter,
+                                                         QTextCursor::KeepAnchor, 30);
+                                     QTextCharFormat taller;
+                                     taller.setFontPointSize(24);
+                                     cursor.mergeCharFormat(taller);
+                                 })},
         {"a letter at the end", at(ours.position() + ours.length() - 1, insert("z"))},
     };
     for (const auto &[what, edit] : edits) {
@@ -363,7 +371,7 @@ void TestRichLayout::longParagraphAgreesWithQtThroughEdits()
         qInfo() << what;
         compareLayouts(pair);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         pair.ours.undo();
         pair.qts.undo();
         compareLayouts(pair);
