@@ -2,7 +2,7 @@
 # Keystroke latency of the real program: a private Xvfb with openbox, the program with a
 # document, 50 keys typed at the top of the text; for each, the time from the key being sent
 # to the program's main thread going idle (its CPU time, from /proc, standing still).
-#   keylatency.py PROGRAM DOCUMENT [--keys 50] [--end]
+#   keylatency.py PROGRAM DOCUMENT [--keys 50] [--end | --middle]
 import argparse
 import os
 import statistics
@@ -65,12 +65,32 @@ def wait_for_main_window(env, keys, limit=120.0):
     raise SystemExit("the main window did not show")
 
 
+def window_geometry(name, env):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name,
+                            "getwindowgeometry", "--shell"], env=env, capture_output=True,
+                           text=True)
+    values = dict(line.split("=", 1) for line in found.stdout.split() if "=" in line)
+    return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def place_caret_in_the_middle(env, keys):
+    """A middle click on the vertical scroll bar jumps to the middle of the text; a click in
+    the middle of the window puts the caret there."""
+    x, y, width, height = window_geometry(" - Mivra$", env)
+    keys.stdin.write(f"mousemove {x + width - 8} {y + height // 2} click 2\n")
+    keys.stdin.write(f"mousemove {x + width // 2} {y + height // 2} click 1\n")
+    keys.stdin.flush()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("document")
     parser.add_argument("--keys", type=int, default=50)
-    parser.add_argument("--end", action="store_true", help="type at the end instead")
+    place = parser.add_mutually_exclusive_group()
+    place.add_argument("--end", action="store_true", help="type at the end instead")
+    place.add_argument("--middle", action="store_true",
+                       help="type in the middle instead: of a long paragraph, say")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="mivra-keys-")
     read_fd, write_fd = os.pipe()
@@ -94,6 +114,9 @@ def main():
         keys.stdin.write("key ctrl+End\n" if args.end else "key ctrl+Home\n")
         keys.stdin.flush()
         wait_settled(program.pid)
+        if args.middle:
+            place_caret_in_the_middle(env, keys)
+            wait_settled(program.pid)
         times = []
         for _ in range(args.keys):
             keys.stdin.write("key a\n")

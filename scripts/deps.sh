@@ -35,7 +35,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-    qt6-image-formats-plugins qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev desktop-file-utils
-    fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
+    qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins libgl-dev libx11-dev libxcb1-dev
+    desktop-file-utils fonts-dejavu-core)
 TEST_PACKAGES=(xvfb xauth xdotool poppler-utils appstream openbox wmctrl x11-utils libglib2.0-bin)

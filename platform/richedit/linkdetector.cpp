@@ -1,9 +1,16 @@
 #include "platform/richedit/linkdetector.h"
 
+#include "platform/richedit/longparagraph.h"
+#include "platform/richedit/textengine.h"
+
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform {
 
@@ -76,19 +83,95 @@ QList<LinkRange> findLinks(QStringView text)
     return links;
 }
 
-LinkHighlighter::LinkHighlighter(QTextDocument *document, QObject *owner)
-    : QSyntaxHighlighter(owner)
+LinkHighlighter::LinkHighlighter(QTextDocument *document, QObject *owner) : QObject(owner)
 {
-    setDocument(document);
     m_linkFormat.setForeground(QGuiApplication::palette().link());
     m_linkFormat.setFontUnderline(true);
+    setDocument(document);
 }
 
-void LinkHighlighter::highlightBlock(const QString &text)
+void LinkHighlighter::setDocument(QTextDocument *document)
 {
-    const QList<LinkRange> links = findLinks(text);
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    m_blocks = document ? document->blockCount() : 0;
+    if (document)
+        connect(document, &QTextDocument::contentsChange, this, &LinkHighlighter::contentsChanged);
+}
+
+void LinkHighlighter::rehighlight()
+{
+    if (!m_document)
+        return;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        showLinks(block);
+}
+
+// An edit inside one long paragraph, the paragraphs staying as they were, is looked at only
+// where it lies; any other in every paragraph it touched.
+void LinkHighlighter::contentsChanged(int from, int charsRemoved, int charsAdded)
+{
+    const QTextBlock first = m_document->findBlock(from);
+    const QTextBlock last = m_document->findBlock(from + charsAdded);
+    const int blocks = std::exchange(m_blocks, m_document->blockCount());
+    if (first == last && blocks == m_blocks && isLongParagraph(first)) {
+        showLinksAround(first, from - first.position(), charsRemoved, charsAdded);
+        return;
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        showLinks(block);
+        if (block == last)
+            break;
+    }
+}
+
+void LinkHighlighter::showLinks(const QTextBlock &block)
+{
+    show(block, findLinks(block.text()), 0, block.length());
+}
+
+// A link lies inside one run of characters that do not end links: only the run holding the
+// edit can have changed its links; those after it moved with the text.
+void LinkHighlighter::showLinksAround(const QTextBlock &block, int position, int removed, int added)
+{
+    const QString text = block.text();
+    int start = std::clamp(position, 0, int(text.size()));
+    while (start > 0 && !endsLink(text[start - 1]))
+        --start;
+    int end = std::clamp(position + added, start, int(text.size()));
+    while (end < text.size() && !endsLink(text[end]))
+        ++end;
+    const int shift = added - removed;
+    QList<LinkRange> links;
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (range.start + range.length <= start)
+            links.append({range.start, range.length});
+    }
+    for (const LinkRange &link : findLinks(QStringView(text).sliced(start, end - start)))
+        links.append({link.start + start, link.length});
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (range.start >= end - shift)
+            links.append({range.start + shift, range.length});
+    }
+    show(block, links, start, end - start);
+}
+
+// Gives the paragraph the links' look where it has changed, and has [from, from + length) of
+// it, where the links changed, laid out again.
+void LinkHighlighter::show(const QTextBlock &block, const QList<LinkRange> &links, int from,
+                           int length)
+{
+    QTextLayout *layout = block.layout();
+    const QList<QTextLayout::FormatRange> old = layout->formats();
+    QList<QTextLayout::FormatRange> ranges;
     for (const LinkRange &link : links)
-        setFormat(link.start, link.length, m_linkFormat);
+        ranges.append({link.start, link.length, m_linkFormat});
+    if (ranges == old)
+        return;
+    // The layout's own setFormats has the whole paragraph laid out again.
+    layout->engine()->setFormats(ranges);
+    m_document->markContentsDirty(block.position() + from, length);
 }
 
 } // namespace platform

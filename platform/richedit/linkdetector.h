@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QStringView>
-#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+
+class QTextBlock;
+class QTextDocument;
 
 namespace platform {
 
@@ -19,8 +23,9 @@ struct LinkRange
 QList<LinkRange> findLinks(QStringView text);
 
 // Draws the links of each paragraph as links. The look lives in the layout's additional
-// formats, so it never becomes part of the document's formatting.
-class LinkHighlighter : public QSyntaxHighlighter
+// formats, so it never becomes part of the document's formatting. An edit looks for links only
+// in the words it touched, so that typing in a long paragraph costs what the edit does.
+class LinkHighlighter : public QObject
 {
     Q_OBJECT
 
@@ -28,10 +33,17 @@ public:
     // Owned by the control, not by a document: the control replaces its document on a load.
     LinkHighlighter(QTextDocument *document, QObject *owner);
 
-protected:
-    void highlightBlock(const QString &text) override;
+    void setDocument(QTextDocument *document);
+    void rehighlight(); // every paragraph
 
 private:
+    void contentsChanged(int from, int charsRemoved, int charsAdded);
+    void showLinks(const QTextBlock &block);
+    void showLinksAround(const QTextBlock &block, int position, int removed, int added);
+    void show(const QTextBlock &block, const QList<LinkRange> &links, int from, int length);
+
+    QPointer<QTextDocument> m_document;
+    int m_blocks = 0; // the document's paragraphs before the edit
     QTextCharFormat m_linkFormat;
 };
 

@@ -40,60 +40,123 @@ ParagraphShape shapeOf(const QTextBlock &block, Fixed frameLeft, Fixed frameRigh
     return shape;
 }
 
-ParagraphSize layOutLines(QTextLayout &layout, ParagraphShape shape)
-{
-    QTextOption &option = shape.option;
-    layout.setTextOption(option);
-    const bool anyWrap = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-    const QTextBlockFormat &format = shape.heights;
+namespace {
 
-    Fixed y = 0;
+// The heights a line adds to its paragraph: where the next line starts below it, where its
+// own bottom lies and how far it is moved up from where it starts.
+struct LineHeights
+{
+    Fixed advance = 0;
     Fixed bottom = 0;
+    Fixed adjustment = 0;
+};
+
+LineHeights heightsOf(const QTextLine &line, const QTextBlockFormat &format)
+{
+    const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
+    LineHeights heights;
+    heights.advance = fixed(format.lineHeight(rawHeight, 1));
+    heights.bottom = fixed(format.lineHeight(line.height(), 1));
+    if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+        heights.adjustment =
+            fixed(line.ascent() + std::max(line.leading(), qreal(0))) - (heights.advance * 4) / 5;
+    else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+        heights.adjustment = fixed(line.height()) - heights.advance;
+    return heights;
+}
+
+} // namespace
+
+void layOutLine(QTextLayout &layout, QTextLine line, LineState &state)
+{
+    ParagraphShape &shape = state.shape;
+    QTextOption &option = shape.option;
+    line.setLeadingIncluded(true);
+    Fixed lineLeft = shape.left;
+    Fixed lineRight = shape.right;
+    if (state.first) {
+        if (shape.leftToRight)
+            lineLeft += shape.textIndent;
+        else
+            lineRight -= shape.textIndent;
+    }
+    // A word wider than the line is broken anywhere where the option allows, else the line
+    // grows to hold it.
+    const qreal width = real(lineRight - lineLeft);
+    line.setLineWidth(width);
+    if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
+        if (state.anyWrap) {
+            option.setWrapMode(QTextOption::WrapAnywhere);
+            layout.setTextOption(option);
+        }
+        line.setLineWidth(std::max(line.naturalTextWidth(), width));
+        if (state.anyWrap) {
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+        }
+    }
+    const LineHeights heights = heightsOf(line, shape.heights);
+    line.setPosition(
+        QPointF(real(lineLeft - shape.frameStart), real(state.y - heights.adjustment)));
+    state.y += heights.advance;
+    state.first = false;
+}
+
+Fixed lineTop(const QTextLine &line, const ParagraphShape &shape)
+{
+    return fixed(line.y()) + heightsOf(line, shape.heights).adjustment;
+}
+
+ParagraphSize sizeOfLines(const QTextLayout &layout, const ParagraphShape &shape)
+{
+    const int count = layout.lineCount();
+    if (count == 0)
+        return {};
     Fixed widest = 0;
-    bool firstLine = true;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(true);
-        Fixed lineLeft = shape.left;
-        Fixed lineRight = shape.right;
-        if (firstLine) {
-            if (shape.leftToRight)
-                lineLeft += shape.textIndent;
-            else
-                lineRight -= shape.textIndent;
-            firstLine = false;
-        }
-        // A word wider than the line is broken anywhere where the option allows, else the
-        // line grows to hold it.
-        const qreal width = real(lineRight - lineLeft);
-        line.setLineWidth(width);
-        if (fixed(line.naturalTextWidth()) > lineRight - lineLeft) {
-            if (anyWrap) {
-                option.setWrapMode(QTextOption::WrapAnywhere);
-                layout.setTextOption(option);
-            }
-            line.setLineWidth(std::max(line.naturalTextWidth(), width));
-            if (anyWrap) {
-                option.setWrapMode(QTextOption::WordWrap);
-                layout.setTextOption(option);
-            }
-        }
-        const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
-        const Fixed lineHeight = fixed(format.lineHeight(rawHeight, 1));
-        const Fixed lineBottom = fixed(format.lineHeight(line.height(), 1));
-        Fixed adjustment = 0;
-        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
-            adjustment =
-                fixed(line.ascent() + std::max(line.leading(), qreal(0))) - (lineHeight * 4) / 5;
-        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
-            adjustment = fixed(line.height()) - lineHeight;
-        line.setPosition(QPointF(real(lineLeft - shape.frameStart), real(y - adjustment)));
-        bottom = y + lineBottom;
-        y += lineHeight;
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout.lineAt(i);
         widest = std::max(widest, fixed(line.x() + line.naturalTextWidth()) + shape.rightMargin);
     }
+    const QTextLine last = layout.lineAt(count - 1);
+    const LineHeights heights = heightsOf(last, shape.heights);
+    const Fixed top = fixed(last.y()) + heights.adjustment;
+    return {std::max(top + heights.advance, top + heights.bottom), widest, count};
+}
+
+LineState::LineState(const ParagraphShape &shape)
+    : shape(shape), anyWrap(shape.option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere)
+{
+}
+
+// Where the loop stood after the given lines: below the last, with the wrap mode it left.
+void LineState::resumeAfter(const QTextLayout &layout, int lines)
+{
+    if (lines == 0)
+        return;
+    first = false;
+    const QTextLine last = layout.lineAt(lines - 1);
+    y = lineTop(last, shape) + heightsOf(last, shape.heights).advance;
+    if (!anyWrap)
+        return;
+    const Fixed width = shape.right - shape.left;
+    for (int i = 0; i < lines; ++i) {
+        const Fixed available = i == 0 ? width - shape.textIndent : width;
+        if (fixed(layout.lineAt(i).width()) > available) {
+            shape.option.setWrapMode(QTextOption::WordWrap);
+            return;
+        }
+    }
+}
+
+ParagraphSize layOutLines(QTextLayout &layout, ParagraphShape shape)
+{
+    LineState state(shape);
+    layout.setTextOption(state.shape.option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        layOutLine(layout, line, state);
     layout.endLayout();
-    return {std::max(y, bottom), widest, std::max(1, layout.lineCount())};
+    return sizeOfLines(layout, state.shape);
 }
 
 } // namespace platform

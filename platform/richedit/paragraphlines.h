@@ -7,6 +7,7 @@
 
 class QTextBlock;
 class QTextLayout;
+class QTextLine;
 
 namespace platform {
 
@@ -53,5 +54,24 @@ struct ParagraphSize
 
 // Lays a paragraph's lines out as Qt's own document layout does.
 ParagraphSize layOutLines(QTextLayout &layout, ParagraphShape shape);
+
+// The line loop of layOutLines, one line at a time, for a layout that keeps some of its lines.
+struct LineState
+{
+    explicit LineState(const ParagraphShape &shape);
+    void resumeAfter(const QTextLayout &layout, int lines);
+
+    ParagraphShape shape; // its wrap mode changes as the loop goes
+    bool anyWrap;
+    bool first = true;
+    Fixed y = 0; // where the next line starts
+};
+
+// Sets the line's width and position, as the loop does, and moves the state below it.
+void layOutLine(QTextLayout &layout, QTextLine line, LineState &state);
+// Where the loop started a line: its top before its line height moved it.
+Fixed lineTop(const QTextLine &line, const ParagraphShape &shape);
+// The size of a paragraph's lines, read from the lines in place.
+ParagraphSize sizeOfLines(const QTextLayout &layout, const ParagraphShape &shape);
 
 } // namespace platform

@@ -42,8 +42,8 @@ TRxRichEdit::TRxRichEdit(QWidget *parent)
     connect(this, &QTextEdit::selectionChanged, this, &TRxRichEdit::selectionMaybeChanged);
 }
 
-// The link highlighter lets go of its document when it goes, which is an edit: it goes while
-// the control still stands, and no change notification reaches a window being destroyed.
+// The link highlighter goes while the control still stands, and no change notification
+// reaches a window being destroyed.
 TRxRichEdit::~TRxRichEdit()
 {
     disconnect(document(), nullptr, this, nullptr);
@@ -82,8 +82,8 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
         releaseDocument(old);
     m_links->setDocument(doc);
     delete old; // Qt deletes its own first document itself
-    // Qt would mark the links at the next event, as an edit that no one made: done here, the
-    // loaded text stays unmodified.
+    // The loaded text's links, marked at once: marking them is no edit, the text stays
+    // unmodified.
     m_links->rehighlight();
 
     m_undoDepth = 0;
@@ -94,8 +94,8 @@ void TRxRichEdit::replaceContent(const std::function<void(QTextCursor &)> &fill)
     emitSelectionChange();
 }
 
-// A document that is no longer shown needs no layout: taking its page away first keeps the
-// highlighter's parting touch on every paragraph from laying the whole text out once more.
+// A document that is no longer shown needs no layout: without a page, whatever still touches
+// it on its way out lays nothing out.
 void TRxRichEdit::releaseDocument(QTextDocument *doc)
 {
     doc->setPageSize(QSizeF(0, 0));

@@ -1,5 +1,7 @@
 #include "platform/richedit/richlayout.h"
 
+#include "platform/richedit/longparagraph.h"
+
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
@@ -161,7 +163,7 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 
 // The paragraphs [first, last] stand where the changed ones stood; the change in the number of
 // paragraphs tells how many those were. Anything that does not fit starts the count again.
-void RichLayout::documentChanged(int from, int, int charsAdded)
+void RichLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     readFrame();
     QTextDocument *doc = document();
@@ -183,6 +185,7 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
     const int last = lastBlock.blockNumber();
     const int delta = doc->blockCount() - int(m_paragraphs.size());
     const int replaced = (last - first + 1) - delta;
+    std::optional<ParagraphEdit> edit;
     if (m_paragraphs.empty() || first < 0 || last < first || replaced < 1 ||
         first + replaced > int(m_paragraphs.size())) {
         restart();
@@ -200,7 +203,10 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
                                 Paragraph());
             m_treeStale = true;
         }
-        // A paragraph relaid in place keeps its old height as its estimate.
+        // A paragraph relaid in place keeps its old height as its estimate; a long one edited
+        // inside is laid out again only where the edit changed it.
+        if (delta == 0 && first == last && m_paragraphs[size_t(first)].laidOut)
+            edit = editInside(firstBlock, from, charsRemoved, charsAdded);
         const Estimate estimate = estimator();
         int index = first;
         for (QTextBlock block = firstBlock; index <= last; block = block.next(), ++index) {
@@ -224,7 +230,7 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
     if (last - first < kImmediateParagraphs && first >= 0) {
         int index = first;
         for (QTextBlock block = firstBlock; index <= last; block = block.next(), ++index)
-            layOut(block, index);
+            layOut(block, index, edit);
     }
     if (!isComplete())
         m_background.start();
@@ -236,10 +242,11 @@ void RichLayout::documentChanged(int from, int, int charsAdded)
 }
 
 // Lays one paragraph out as Qt's own layout does.
-void RichLayout::layOut(const QTextBlock &block, int index) const
+void RichLayout::layOut(const QTextBlock &block, int index,
+                        const std::optional<ParagraphEdit> &edit) const
 {
-    const ParagraphSize size =
-        layOutLines(*block.layout(), shapeOf(block, m_frame.left, m_frame.right));
+    const ParagraphShape shape = shapeOf(block, m_frame.left, m_frame.right);
+    const ParagraphSize size = layOutParagraph(block, shape, edit);
     Paragraph paragraph = m_paragraphs[size_t(index)];
     paragraph.content = narrow(size.content);
     paragraph.width = narrow(size.width);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/richedit/fenwicktree.h"
+#include "platform/richedit/paragraphedit.h"
 #include "platform/richedit/paragraphlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTimer>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -80,7 +82,8 @@ private:
     };
     Estimate estimator() const;
     Fixed spaceAbove(const QTextBlock &block) const;
-    void layOut(const QTextBlock &block, int index) const;
+    void layOut(const QTextBlock &block, int index,
+                const std::optional<ParagraphEdit> &edit = std::nullopt) const;
     void settle(const QTextBlock &block, int index) const;
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;

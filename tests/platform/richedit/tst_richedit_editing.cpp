@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace platform;
 
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void linkDetection_data();
     void linkDetection();
     void linkIsNotDocumentFormatting();
+    void linksOfALongParagraphFollowItsEdits();
     void drawingLoadedLinksIsNoChange();
     void linkClick_data();
     void linkClick();
@@ -287,6 +290,53 @@ void TestRichEditEditing::linkIsNotDocumentFormatting()
     cursor.setPosition(10);
     QVERIFY(!cursor.charFormat().fontUnderline());
     QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+}
+
+// A long paragraph is looked at for links only around each edit: its links still end up where
+// a look over all of it finds them, moving with the text before them.
+void TestRichEditEditing::linksOfALongParagraphFollowItsEdits()
+{
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += i == 100 ? "see http://example.com/page now " : "lorem ipsum dolor sit amet ";
+    m_edit->setPlainText(text);
+    const QTextBlock block = m_edit->document()->begin();
+    const auto shown = [&] {
+        QList<LinkRange> links;
+        for (const QTextLayout::FormatRange &range : block.layout()->formats())
+            links.append({range.start, range.length});
+        return links;
+    };
+    const auto find = [&](const char *what) { return int(block.text().indexOf(what)); };
+    QCOMPARE(shown().size(), 1);
+    using Edit = std::function<void(QTextCursor &)>;
+    const auto insert = [&](const std::function<int()> &at, const QString &text) {
+        return Edit([=](QTextCursor &cursor) {
+            cursor.setPosition(at());
+            cursor.insertText(text);
+        });
+    };
+    const auto remove = [&](const std::function<int()> &at, int count) {
+        return Edit([=](QTextCursor &cursor) {
+            cursor.setPosition(at());
+            cursor.setPosition(at() + count, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        });
+    };
+    const QList<std::pair<const char *, Edit>> edits = {
+        {"text before the link", insert([] { return 10; }, "x")},
+        {"the link made longer", insert([&] { return find(" now"); }, "/more")},
+        {"a space in the link", insert([&] { return find("example") + 3; }, " ")},
+        {"the space deleted", remove([&] { return find("exa mple"); }, 1)},
+        {"a new link far after", insert([] { return 4000; }, " www.new.org ")},
+        {"the scheme deleted", remove([&] { return find("http"); }, 4)},
+    };
+    for (const auto &[what, edit] : edits) {
+        QTextCursor cursor(m_edit->document());
+        edit(cursor);
+        QVERIFY2(shown() == findLinks(block.text()), what);
+    }
+    QCOMPARE(shown().size(), 1);
 }
 
 void TestRichEditEditing::drawingLoadedLinksIsNoChange()

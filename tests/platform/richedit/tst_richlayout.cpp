@@ -111,12 +111,12 @@ struct Pair
     QTextDocument ours;
     QTextDocument qts;
 
-    Pair(bool wrap, qreal width)
+    Pair(bool wrap, qreal width, const std::function<void(QTextDocument &)> &content = fill)
     {
         ours.setDocumentLayout(new RichLayout(&ours));
         for (QTextDocument *document : {&ours, &qts}) {
             prepare(*document, wrap, width);
-            fill(*document);
+            content(*document);
         }
     }
 
@@ -166,6 +166,28 @@ void compareLayouts(Pair &pair)
     }
 }
 
+// A paragraph of some thousands of words between two short ones, with taller words here and
+// there, an indented first line and spaced lines.
+void fillLong(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    cursor.insertText("a short paragraph first");
+    QTextBlockFormat format;
+    format.setTextIndent(24);
+    format.setLineHeight(120, QTextBlockFormat::ProportionalHeight);
+    cursor.insertBlock(format);
+    QTextCharFormat big;
+    big.setFontPointSize(18);
+    const QString words = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing ");
+    for (int i = 0; i < 300; ++i) {
+        cursor.insertText(words, QTextCharFormat());
+        if (i % 40 == 7)
+            cursor.insertText("Tall ", big);
+    }
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText("and a short one last", QTextCharFormat());
+}
+
 const QSize kPictureSize(420, 640);
 
 QImage render(QTextDocument &document, const QSize &size)
@@ -211,6 +233,8 @@ class TestRichLayout : public QObject
 private Q_SLOTS:
     void agreesWithQtThroughEdits_data();
     void agreesWithQtThroughEdits();
+    void longParagraphAgreesWithQtThroughEdits_data();
+    void longParagraphAgreesWithQtThroughEdits();
     void hitTestAndCursorRectangleRoundTrip();
     void drawsAsQtDoes();
     void drawsTheStoredPicture();
@@ -278,6 +302,80 @@ void TestRichLayout::agreesWithQtThroughEdits()
     compareLayouts(pair);
     pair.resize(700);
     compareLayouts(pair);
+}
+
+void TestRichLayout::longParagraphAgreesWithQtThroughEdits_data()
+{
+    agreesWithQtThroughEdits_data();
+}
+
+// A long paragraph is laid out again only around each edit: its lines and height stay those of
+// a layout of the whole paragraph through edits that move words between lines.
+void TestRichLayout::longParagraphAgreesWithQtThroughEdits()
+{
+    QFETCH(bool, wrap);
+    Pair pair(wrap, 420, fillLong);
+    compareLayouts(pair);
+    const QTextBlock ours = pair.ours.begin().next();
+    const int middle = ours.position() + ours.length() / 2;
+    // Where a line of the long paragraph starts in our layout, some lines after its middle.
+    const auto lineStart = [&](int lines) {
+        const QTextLayout *layout = ours.layout();
+        const int line = layout->lineForTextPosition(middle - ours.position()).lineNumber();
+        return ours.position() +
+               layout->lineAt(std::min(line + lines, layout->lineCount() - 1)).textStart();
+    };
+    using Edit = std::function<void(QTextCursor &)>;
+    const auto at = [](int position, const Edit &change) {
+        return Edit([=](QTextCursor &cursor) {
+            cursor.setPosition(position);
+            change(cursor);
+        });
+    };
+    const auto insert = [](const QString &text) {
+        return Edit([=](QTextCursor &cursor) { cursor.insertText(text); });
+    };
+    const auto remove = [](int count) {
+        return Edit([=](QTextCursor &cursor) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, count);
+            cursor.removeSelectedText();
+        });
+    };
+    QString pasted;
+    for (int i = 0; i < 60; ++i)
+        pasted += QStringLiteral("pasted%1 words ").arg(i);
+    const QList<std::pair<const char *, Edit>> edits = {
+        {"a letter", at(middle, insert("x"))},
+        {"the letter deleted", at(middle, remove(1))},
+        {"a space that breaks a word", at(lineStart(3) - 4, insert(" "))},
+        {"the first word of a line deleted", at(lineStart(5), remove(6))},
+        {"a word wider than the line", at(middle, insert(QString(120, u'w') + " "))},
+        {"a paste without breaks", at(middle,
+                                      [&](QTextCursor &cursor) {
+                                          cursor.insertFragment(
+                                              QTextDocumentFragment::fromPlainText(pasted));
+                                      })},
+        {"a tall word near the start", at(ours.position() + 3, insert("Tall "))},
+        {"words made taller", at(middle - 40,
+                                 [](QTextCursor &cursor) {
+                                     cursor.movePosition(QTextCursor::NextCharacter,
+                                                         QTextCursor::KeepAnchor, 30);
+                                     QTextCharFormat taller;
+                                     taller.setFontPointSize(24);
+                                     cursor.mergeCharFormat(taller);
+                                 })},
+        {"a letter at the end", at(ours.position() + ours.length() - 1, insert("z"))},
+    };
+    for (const auto &[what, edit] : edits) {
+        pair.edit(edit);
+        qInfo() << what;
+        compareLayouts(pair);
+    }
+    for (int i = 0; i < 5; ++i) {
+        pair.ours.undo();
+        pair.qts.undo();
+        compareLayouts(pair);
+    }
 }
 
 // For every character of the mixed document: the caret's rectangle is Qt's, and a click in its
