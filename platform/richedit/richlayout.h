@@ -65,11 +65,11 @@ private:
     // Kept in 32 bits, as Qt keeps the lengths within a layout.
     struct Paragraph
     {
-        qint32 content = 0;     // height of its lines, estimated until laid out
-        qint32 space = 0;       // the gap above it: its top or the previous bottom margin
-        qint32 width = 0;       // the widest line's right end, margins included
-        quint32 lines : 31 = 1; // display lines
-        quint32 laidOut : 1 = false;
+        qint32 content = 0;          // height of its lines, estimated until laid out
+        qint32 space = 0;            // the gap above it: its top or the previous bottom margin
+        qint32 width = 0;            // the widest line's right end, margins included
+        quint32 lines : 31 = 1;      // display lines
+        quint32 laidOut : 1 = false; // or measured: its size is exact
         Fixed slot() const { return Fixed(space) + content; }
     };
 
@@ -127,7 +127,7 @@ private:
     mutable Fixed m_widthsPage = 0;        // the page width they were sorted for
     mutable int m_scan = 0;                // no paragraph before it waits for the background
     mutable int m_gathered = 0;            // each one waiting before it is with the workers
-    mutable int m_waiting = 0;             // paragraphs not laid out yet
+    mutable int m_waiting = 0;             // paragraphs neither laid out nor measured yet
     mutable QSizeF m_reportedSize;
     mutable QTimer m_background;
     mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported
