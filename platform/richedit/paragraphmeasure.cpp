@@ -1,15 +1,16 @@
 #include "platform/richedit/paragraphmeasure.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QMetaObject>
 #include <QPointer>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -42,9 +43,9 @@ QTextCharFormat formatOf(const QMap<int, QVariant> &properties)
     return format;
 }
 
-// Qt's layout of a block splits its runs by the capitals of each format, and sizes relative
-// ones by the document's font; a layout of its own does neither.
-bool reproducibleFormat(const QTextFormat &format, QFont::Capitalization defaultCapitals)
+// The capitals a font makes come out otherwise in a document of the worker's, and sizes
+// relative to the document's font are left to it as well.
+bool measurableFormat(const QTextFormat &format, QFont::Capitalization defaultCapitals)
 {
     const QFont::Capitalization capitals =
         format.hasProperty(QTextFormat::FontCapitalization)
@@ -53,123 +54,85 @@ bool reproducibleFormat(const QTextFormat &format, QFont::Capitalization default
     return capitals == QFont::MixedCase && !format.hasProperty(QTextFormat::FontSizeAdjustment);
 }
 
-bool scriptSized(const QTextCharFormat &format)
+// Characters that a cursor would not insert as they stand: pictures and paragraph breaks.
+bool breaksInsertion(QChar c)
 {
-    const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
-    return alignment == QTextCharFormat::AlignSuperScript ||
-           alignment == QTextCharFormat::AlignSubScript;
+    return c == QChar::ObjectReplacementCharacter || c == u'\n' || c == u'\r' ||
+           c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
-// Qt's font cache lets go of the engines no font holds any more, and a layout's fonts live no
-// longer than the layout: each worker holds one font of each kind it meets, so that it makes
-// their engines once, not once a paragraph.
-void keepEngines(QFont font, bool scriptSize)
-{
-    thread_local QSet<QFont> kept;
-    if (scriptSize) {
-        // As Qt's layout sizes super- and subscripts.
-        if (font.pointSize() != -1)
-            font.setPointSize((font.pointSize() * 2) / 3);
-        else
-            font.setPixelSize((font.pixelSize() * 2) / 3);
-    }
-    if (!kept.contains(font)) {
-        QFontMetricsF(font).ascent();
-        kept.insert(font);
-    }
-}
-
-// The formats of one batch, made on the worker's thread from the table's properties.
-class WorkerFormats
+// A layout that lays nothing out: with one, Qt's layout of a block finds its fonts through the
+// formats of its document, as in the control's document.
+class NoLayout : public QAbstractTextDocumentLayout
 {
 public:
-    explicit WorkerFormats(const JobBatch::Work &work) : m_work(work)
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+// Each worker's own document, in which a paragraph is laid out as its block is in the
+// control's: the same runs of the same formats, the same paragraph mark, the same formats of
+// the highlighter. It keeps the formats, and with them the fonts and their engines, from one
+// paragraph to the next.
+class WorkerDocument
+{
+public:
+    WorkerDocument()
     {
-        keepEngines(work.defaultFont, false);
+        m_document.setDocumentLayout(new NoLayout(&m_document));
+        m_document.setUndoRedoEnabled(false);
     }
 
-    const QTextCharFormat &format(int index)
+    static WorkerDocument &ofThisThread()
+    {
+        static QThreadStorage<WorkerDocument *> documents;
+        if (!documents.hasLocalData())
+            documents.setLocalData(new WorkerDocument);
+        return *documents.localData();
+    }
+
+    ParagraphSize measure(const MeasureJob &job, const JobBatch::Work &work)
+    {
+        if (m_document.defaultFont() != work.defaultFont)
+            m_document.setDefaultFont(work.defaultFont);
+        QTextCursor cursor(&m_document);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.setBlockCharFormat(format(job.markFormat, work));
+        for (const MeasureJob::Run &run : job.runs)
+            cursor.insertText(job.text.mid(run.start, run.length), format(run.format, work));
+        QTextLayout *layout = m_document.firstBlock().layout();
+        layout->setFormats(job.links);
+        const ParagraphSize size = layOutLines(*layout, job.shape);
+        // A cursor reads the lines of its block: none are left that the next text outgrows.
+        layout->clearLayout();
+        return size;
+    }
+
+    void forgetFormats() { m_formats.clear(); }
+
+private:
+    // Made from the table's properties once a batch.
+    const QTextCharFormat &format(int index, const JobBatch::Work &work)
     {
         auto found = m_formats.find(index);
-        if (found == m_formats.end()) {
-            found = m_formats
-                        .emplace(index, formatOf(m_work.formats->entries[size_t(index)].properties))
-                        .first;
-            keep(found->second);
-        }
+        if (found == m_formats.end())
+            found =
+                m_formats.emplace(index, formatOf(work.formats->properties[size_t(index)])).first;
         return found->second;
     }
 
-    // The font Qt's layout of a block finds for the format: the document's font where the
-    // format sets nothing.
-    QFont font(int index) { return format(index).font().resolve(m_work.defaultFont); }
-
-    void keep(const QTextCharFormat &format)
-    {
-        const QFont font = format.font().resolve(m_work.defaultFont);
-        keepEngines(font, false);
-        if (scriptSized(format))
-            keepEngines(font, true);
-    }
-
-private:
-    const JobBatch::Work &m_work;
-    std::unordered_map<int, QTextCharFormat> m_formats;
+    QTextDocument m_document;
+    std::unordered_map<int, QTextCharFormat> m_formats; // of the batch, by the table's index
 };
-
-// The runs cut again where the highlighter's formats start and end, as Qt's layout of the
-// block cuts them, each with those formats merged in.
-QList<QTextLayout::FormatRange> cutAtLinks(const MeasureJob &job, WorkerFormats &formats)
-{
-    const int length = int(job.text.size());
-    std::vector<int> cuts{length};
-    for (const MeasureJob::Run &run : job.runs)
-        cuts.push_back(run.start);
-    for (const QTextLayout::FormatRange &link : job.links) {
-        cuts.push_back(std::clamp(link.start, 0, length));
-        cuts.push_back(std::clamp(link.start + link.length, 0, length));
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    QList<QTextLayout::FormatRange> ranges;
-    size_t run = 0;
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const int start = cuts[i];
-        const int end = cuts[i + 1];
-        while (job.runs[run].start + job.runs[run].length <= start)
-            ++run;
-        QTextCharFormat format = formats.format(job.runs[run].format);
-        for (const QTextLayout::FormatRange &link : job.links) {
-            if (link.start <= start && link.start + link.length >= end)
-                format.merge(link.format);
-        }
-        formats.keep(format);
-        ranges.append({start, end - start, format});
-    }
-    return ranges;
-}
-
-ParagraphSize measureOne(const MeasureJob &job, WorkerFormats &formats, const QFont &defaultFont)
-{
-    QFont font = defaultFont;
-    QList<QTextLayout::FormatRange> ranges;
-    if (job.runs.empty()) {
-        // An empty paragraph is as high as its paragraph mark.
-        font = formats.font(job.markFormat);
-    } else if (!job.links.isEmpty()) {
-        ranges = cutAtLinks(job, formats);
-    } else if (job.runs.size() == 1 && !formats.format(job.runs.front().format)
-                                            .hasProperty(QTextFormat::TextVerticalAlignment)) {
-        // One format throughout: its font is the layout's.
-        font = formats.font(job.runs.front().format);
-    } else {
-        for (const MeasureJob::Run &run : job.runs)
-            ranges.append({run.start, run.length, formats.format(run.format)});
-    }
-    QTextLayout layout(job.text, font);
-    layout.setFormats(ranges);
-    return layOutLines(layout, job.shape);
-}
 
 // The workers: threads of the application's, which outlive a document and keep the engines of
 // the fonts they met, which new threads would make again.
@@ -188,12 +151,14 @@ QThreadPool &workers()
 std::shared_ptr<const FormatTable> FormatTable::holding(std::shared_ptr<const FormatTable> table,
                                                         const QTextDocument *document, int index)
 {
-    if (table && index < int(table->entries.size()))
+    if (table && index < int(table->properties.size()))
         return table;
     auto read = std::make_shared<FormatTable>();
     const QFont::Capitalization capitals = document->defaultFont().capitalization();
-    for (const QTextFormat &format : document->allFormats())
-        read->entries.push_back({format.properties(), reproducibleFormat(format, capitals)});
+    for (const QTextFormat &format : document->allFormats()) {
+        read->properties.push_back(format.properties());
+        read->measurable.push_back(measurableFormat(format, capitals));
+    }
     return read;
 }
 
@@ -233,12 +198,6 @@ JobBatch::Work JobBatch::take()
     return work;
 }
 
-bool JobBatch::reproducible(int format)
-{
-    m_formats = FormatTable::holding(m_formats, m_document, format);
-    return m_formats->entries[size_t(format)].reproducible;
-}
-
 std::optional<MeasureJob> JobBatch::read(const QTextBlock &block, int index)
 {
     MeasureJob job;
@@ -248,29 +207,29 @@ std::optional<MeasureJob> JobBatch::read(const QTextBlock &block, int index)
     const QTextLayout *layout = block.layout();
     constexpr QTextOption::Flags marks =
         QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowDocumentTerminator;
-    if (job.text.contains(QChar::ObjectReplacementCharacter) ||
-        job.text.endsWith(QChar::LineSeparator) || !layout->preeditAreaText().isEmpty() ||
-        (job.shape.option.flags() & marks))
+    if (std::any_of(job.text.cbegin(), job.text.cend(), breaksInsertion) ||
+        !layout->preeditAreaText().isEmpty() || (job.shape.option.flags() & marks))
         return {};
-    // Qt's layout of a block cuts its text where the format changes from one fragment to the
-    // next.
+    job.markFormat = block.charFormatIndex();
+    int highest = job.markFormat;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int format = fragment.charFormatIndex();
-        if (!job.runs.empty() && job.runs.back().format == format) {
+        highest = std::max(highest, format);
+        if (!job.runs.empty() && job.runs.back().format == format)
             job.runs.back().length += fragment.length();
-            continue;
-        }
-        if (!reproducible(format))
-            return {};
-        job.runs.push_back({fragment.position() - block.position(), fragment.length(), format});
+        else
+            job.runs.push_back({fragment.position() - block.position(), fragment.length(), format});
     }
-    job.markFormat = block.charFormatIndex();
-    if (job.runs.empty() && !reproducible(job.markFormat))
+    m_formats = FormatTable::holding(m_formats, m_document, highest);
+    const auto unmeasurable = [this](const MeasureJob::Run &run) {
+        return !m_formats->measurable[size_t(run.format)];
+    };
+    if (std::any_of(job.runs.cbegin(), job.runs.cend(), unmeasurable))
         return {};
     const QFont::Capitalization capitals = m_document->defaultFont().capitalization();
     for (const QTextLayout::FormatRange &link : layout->formats()) {
-        if (!reproducibleFormat(link.format, capitals))
+        if (!measurableFormat(link.format, capitals))
             return {};
         QTextCharFormat format;
         format.merge(link.format);
@@ -336,14 +295,15 @@ std::vector<ParagraphMeasurer::Result> ParagraphMeasurer::take()
 std::vector<ParagraphMeasurer::Result> measure(const JobBatch::Work &work,
                                                const std::function<bool()> &wanted)
 {
-    WorkerFormats formats(work);
+    WorkerDocument &document = WorkerDocument::ofThisThread();
     std::vector<ParagraphMeasurer::Result> results;
     results.reserve(work.jobs.size());
     for (const MeasureJob &job : work.jobs) {
         if (!wanted())
             break;
-        results.push_back({job.index, measureOne(job, formats, work.defaultFont)});
+        results.push_back({job.index, document.measure(job, work)});
     }
+    document.forgetFormats();
     return results;
 }
 

@@ -23,24 +23,20 @@ class QTextDocument;
 namespace platform {
 
 // The document's formats as plain properties, read once on the document's thread and never
-// changed afterwards, so that workers can make formats of their own from them: Qt's formats
-// and fonts keep caches that belong to the thread that uses them.
+// changed afterwards, so that workers make formats of their own from them: Qt's formats and
+// fonts keep caches that belong to the thread that uses them.
 struct FormatTable
 {
-    struct Entry
-    {
-        QMap<int, QVariant> properties;
-        bool reproducible = false; // a layout of its own lays its text out as the block's does
-    };
-    std::vector<Entry> entries; // by the document's index of the format
+    std::vector<QMap<int, QVariant>> properties; // by the document's index of the format
+    std::vector<bool> measurable;                // by a worker as by the block's own layout
 
     // The table itself where it holds the index, else one read afresh.
     static std::shared_ptr<const FormatTable> holding(std::shared_ptr<const FormatTable> table,
                                                       const QTextDocument *document, int index);
 };
 
-// A paragraph as a worker lays it out: its text, cut into runs of one format where Qt's layout
-// of the block cuts them.
+// A paragraph as a worker lays it out, in a document of its own: its text in runs of one
+// format, the format of its paragraph mark, its shape.
 struct MeasureJob
 {
     struct Run
@@ -53,12 +49,12 @@ struct MeasureJob
     QString text;
     std::vector<Run> runs;
     QList<QTextLayout::FormatRange> links; // the highlighter's formats, made afresh
-    int markFormat = 0;                    // of the paragraph mark, for an empty paragraph
+    int markFormat = 0;                    // sets the height of an empty line
     ParagraphShape shape;
 };
 
-// The jobs of one batch, read on the document's thread. A batch goes to one worker with a font
-// of its own.
+// The jobs of one batch, read on the document's thread. A batch goes to one worker, with the
+// document's font copied for it alone.
 class JobBatch
 {
 public:
@@ -66,7 +62,7 @@ public:
              Fixed frameLeft, Fixed frameRight);
 
     // False where only the block's own layout lays the paragraph out as shown: pictures, the
-    // capitals a font makes, a last line as high as the paragraph mark, text being composed.
+    // capitals a font makes, text being composed, marks shown for the paragraph's end.
     bool add(const QTextBlock &block, int index);
     bool full() const;
     bool isEmpty() const;
@@ -82,7 +78,6 @@ public:
 
 private:
     std::optional<MeasureJob> read(const QTextBlock &block, int index);
-    bool reproducible(int format);
 
     const QTextDocument *m_document;
     std::shared_ptr<const FormatTable> &m_formats;
@@ -92,8 +87,8 @@ private:
     qsizetype m_characters = 0;
 };
 
-// Measures batches of paragraphs on Qt's shared worker threads; the sizes are taken on the
-// thread that started them. Results started before drop() are never handed out.
+// Measures batches of paragraphs on worker threads; the sizes are taken on the thread that
+// started them. Results started before drop() are never handed out.
 class ParagraphMeasurer : public QObject
 {
     Q_OBJECT

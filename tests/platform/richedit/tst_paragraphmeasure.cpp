@@ -89,6 +89,8 @@ void fill(QTextDocument &document)
     const QChar lineBreak = QChar::LineSeparator;
     cursor.insertText(QStringLiteral("a line") + lineBreak + "then another" + lineBreak +
                       "the last");
+    paragraph();
+    cursor.insertText(QStringLiteral("an empty last line") + lineBreak, face("DejaVu Serif", 8));
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListDisc);
     bullets.setIndent(1);
@@ -107,10 +109,8 @@ void fill(QTextDocument &document)
     cursor.insertText("see https://example.org/a/long/path/of/words and www.example.com too " +
                       kWords);
     paragraph(); // empty
-    QTextCharFormat bigMark = face("DejaVu Serif", 28);
-    cursor.setCharFormat(bigMark);
-    paragraph(); // empty, with a large paragraph mark
-    cursor.setCharFormat(QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), face("DejaVu Serif", 28)); // empty, a large mark
+    paragraph();
     cursor.insertText(kWords, face("DejaVu Serif", 13)); // one format throughout
     paragraph();
     cursor.insertText("a picture ");
