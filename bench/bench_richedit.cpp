@@ -6,6 +6,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +101,22 @@ double jumpToEnd(TRxRichEdit &edit, const QString &path)
         edit.viewport()->repaint();
         QApplication::processEvents();
     });
+}
+
+// Just after the jump every paragraph has the size the workers measured; each laid out by its
+// own block afterwards must leave the document's height, width and lines as they were.
+int differingAfterAJump(TRxRichEdit &edit, const QString &path)
+{
+    jumpToEnd(edit, path);
+    QAbstractTextDocumentLayout *layout = edit.document()->documentLayout();
+    int differing = 0;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        const QSizeF size = layout->documentSize();
+        const int lines = edit.Lines()->Count();
+        layout->blockBoundingRect(block);
+        differing += layout->documentSize() != size || edit.Lines()->Count() != lines;
+    }
+    return differing;
 }
 
 // A paragraph of about a megabyte without a break, typed into in its middle.
@@ -229,6 +247,8 @@ int main(int argc, char **argv)
 
     report("first jump to the end after loading 10 MB",
            median(3, [&] { return jumpToEnd(edit, rtf10); }), "ms");
+    report("  paragraphs measured otherwise than laid out", differingAfterAJump(edit, rtf10),
+           "paragraphs");
     typing(edit, rtf1, "1 MB");
     typing(edit, rtf10, "10 MB");
     typingInALongParagraph(edit, dir);

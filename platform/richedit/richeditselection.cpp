@@ -99,6 +99,8 @@ TRxRichEdit::Range TRxRichEdit::displayLineBeside(const QPoint &point) const
         std::max(0, document()->documentLayout()->hitTest(documentPoint, Qt::FuzzyHit));
     const QTextBlock block = document()->findBlock(position);
     const int blockEnd = std::min(block.position() + block.length(), GetTextLen());
+    // Asked about, the layout gives the paragraph its lines if it has only been measured.
+    document()->documentLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     const QTextLine line = layout->lineForTextPosition(position - block.position());
     if (!line.isValid())

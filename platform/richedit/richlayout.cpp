@@ -14,6 +14,7 @@
 #include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 
 namespace platform {
 
@@ -36,6 +37,7 @@ RichLayout::RichLayout(QTextDocument *document)
     readFrame();
     m_background.setInterval(0);
     connect(&m_background, &QTimer::timeout, this, &RichLayout::layOutSlice);
+    connect(&m_measurer, &ParagraphMeasurer::measured, this, &RichLayout::measuredInBackground);
 }
 
 int RichLayout::pageCount() const
@@ -95,6 +97,9 @@ void RichLayout::restart() const
     m_widthsPage = pageWidth();
     m_waiting = int(m_paragraphs.size());
     m_scan = 0;
+    m_measurer.drop();
+    m_gathered = 0;
+    m_formats.reset();
 }
 
 void RichLayout::ensureTree() const
@@ -165,6 +170,7 @@ void RichLayout::setSlot(int index, const Paragraph &paragraph) const
 // paragraphs tells how many those were. Anything that does not fit starts the count again.
 void RichLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    m_measurer.drop();
     readFrame();
     QTextDocument *doc = document();
     // A document without a page is not shown: it is counted again once it has one.
@@ -226,6 +232,7 @@ void RichLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         }
     }
     m_scan = std::min(m_scan, first < 0 ? 0 : first);
+    m_gathered = m_scan;
     const qreal before = documentSize().height();
     if (last - first < kImmediateParagraphs && first >= 0) {
         int index = first;
@@ -245,8 +252,11 @@ void RichLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 void RichLayout::layOut(const QTextBlock &block, int index,
                         const std::optional<ParagraphEdit> &edit) const
 {
-    const ParagraphShape shape = shapeOf(block, m_frame.left, m_frame.right);
-    const ParagraphSize size = layOutParagraph(block, shape, edit);
+    record(index, layOutParagraph(block, shapeOf(block, m_frame.left, m_frame.right), edit));
+}
+
+void RichLayout::record(int index, const ParagraphSize &size) const
+{
     Paragraph paragraph = m_paragraphs[size_t(index)];
     paragraph.content = narrow(size.content);
     paragraph.width = narrow(size.width);
@@ -255,43 +265,109 @@ void RichLayout::layOut(const QTextBlock &block, int index,
     setSlot(index, paragraph);
 }
 
-// Lays a waiting paragraph out. One above the view moves the view by what it settled by: the
-// view follows what has settled above it so far, reported or not.
-void RichLayout::settle(const QTextBlock &block, int index) const
+// A waiting paragraph takes its real size from `measure`. One above the view moves the view by
+// what it settled by: the view follows what has settled above it so far, reported or not.
+void RichLayout::settle(int index, const std::function<void()> &measure) const
 {
     const Fixed estimated = m_paragraphs[size_t(index)].content;
     const bool above = paragraphTop(index + 1) <= fixed(m_viewTop) + m_movedAbove;
-    layOut(block, index);
+    measure();
     if (above)
         m_movedAbove += Fixed(m_paragraphs[size_t(index)].content) - estimated;
 }
 
-// Every paragraph up to the last one given. Those above the view move the view with them.
+void RichLayout::settle(const QTextBlock &block, int index) const
+{
+    settle(index, [&] { layOut(block, index); });
+}
+
+// The workers lay paragraphs out in a layout of their own, which Qt's fonts allow only where
+// no printer's resolution is involved.
+bool RichLayout::measuring() const
+{
+    return paintDevice() == nullptr;
+}
+
+// Hands the waiting paragraphs up to the last one given to the workers, a batch at a time;
+// those only their block's layout lays out as shown are laid out here meanwhile. With a budget
+// it stops when the budget is spent or the workers have enough in hand.
+void RichLayout::dispatch(int last, const QElapsedTimer *budget) const
+{
+    int index = std::max(m_gathered, nextWaiting());
+    JobBatch batch(document(), m_formats, m_frame.left, m_frame.right);
+    for (QTextBlock block = document()->findBlockByNumber(index); block.isValid() && index <= last;
+         block = block.next(), ++index) {
+        if (budget && (budget->nsecsElapsed() >= kSliceNanoseconds || m_measurer.full()))
+            break;
+        if (m_paragraphs[size_t(index)].laidOut)
+            continue;
+        if (!batch.add(block, index))
+            settle(block, index);
+        if (batch.full())
+            m_measurer.start(batch.take());
+    }
+    m_gathered = std::max(m_gathered, index);
+    if (!batch.isEmpty())
+        m_measurer.start(batch.take());
+}
+
+// The sizes the workers measured, for the paragraphs still waiting for them.
+void RichLayout::takeMeasured() const
+{
+    const std::vector<ParagraphMeasurer::Result> results = m_measurer.take();
+    for (const ParagraphMeasurer::Result &result : results) {
+        if (!m_paragraphs[size_t(result.index)].laidOut)
+            settle(result.index, [&] { record(result.index, result.size); });
+    }
+    // The C library keeps what the workers freed in heaps of their own until told otherwise.
+    if (!results.empty() && isComplete())
+        malloc_trim(0);
+}
+
+// While the user holds the scroll bar, the results wait for the next slice.
+void RichLayout::measuredInBackground()
+{
+    if (m_held || document()->pageSize().isNull())
+        return;
+    takeMeasured();
+    reportChanges();
+    if (!isComplete())
+        m_background.start();
+}
+
+// Every paragraph up to the last one given, measured by the workers where they can, while the
+// rest are laid out here. Those above the view move the view with them.
 void RichLayout::layOutUpTo(int last) const
 {
     if (document()->pageSize().isNull() || isComplete())
         return;
     last = std::min(last, int(m_paragraphs.size()) - 1);
+    if (nextWaiting() > last)
+        return;
+    if (measuring()) {
+        dispatch(last, nullptr);
+        m_measurer.wait();
+        takeMeasured();
+    }
     int index = nextWaiting();
-    bool laid = false;
     for (QTextBlock block = document()->findBlockByNumber(index); block.isValid() && index <= last;
          block = block.next(), ++index) {
-        if (m_paragraphs[size_t(index)].laidOut)
-            continue;
-        settle(block, index);
-        laid = true;
+        if (!m_paragraphs[size_t(index)].laidOut)
+            settle(block, index);
     }
-    if (laid)
-        reportChanges();
+    reportChanges();
 }
 
+// A paragraph drawn or asked about has its lines: one the workers measured gets them now, and
+// their own size stands.
 void RichLayout::ensureLaidOut(const QTextBlock &block, int index) const
 {
-    if (index >= 0 && index < int(m_paragraphs.size()) && !m_paragraphs[size_t(index)].laidOut) {
-        layOut(block, index);
-        if (!m_background.isActive())
-            m_background.start();
-    }
+    if (index < 0 || index >= int(m_paragraphs.size()) ||
+        (m_paragraphs[size_t(index)].laidOut && block.layout()->lineCount() > 0))
+        return;
+    layOut(block, index);
+    if (!m_background.isActive())
+        m_background.start();
 }
 
 // The top of a paragraph's first line.
@@ -635,6 +711,7 @@ int RichLayout::lineOf(int position) const
     if (!block.isValid())
         return std::max(0, lineCount() - 1);
     layOutUpTo(block.blockNumber());
+    ensureLaidOut(block, block.blockNumber());
     const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
     return linesBefore(block.blockNumber()) + (line.isValid() ? line.lineNumber() : 0);
 }
@@ -649,7 +726,9 @@ std::pair<QTextBlock, int> RichLayout::paragraphOfLine(int line) const
     if (line >= linesBefore(int(m_paragraphs.size())))
         return {};
     const int index = int(m_lines.countUpTo(line));
-    return {document()->findBlockByNumber(index), line - linesBefore(index)};
+    const QTextBlock block = document()->findBlockByNumber(index);
+    ensureLaidOut(block, index);
+    return {block, line - linesBefore(index)};
 }
 
 int RichLayout::lineStart(int line) const
@@ -661,7 +740,8 @@ int RichLayout::lineStart(int line) const
     return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
 }
 
-// A few milliseconds of the paragraphs still waiting, from the top down.
+// A few milliseconds of the paragraphs still waiting, from the top down: handed to the workers,
+// whose results come in between, or laid out here where there are none.
 void RichLayout::layOutSlice()
 {
     if (document()->pageSize().isNull() || m_held) {
@@ -670,12 +750,19 @@ void RichLayout::layOutSlice()
     }
     QElapsedTimer timer;
     timer.start();
-    QTextBlock block = document()->findBlockByNumber(m_scan);
-    while (!isComplete() && timer.nsecsElapsed() < kSliceNanoseconds) {
-        nextWaiting();
-        if (block.blockNumber() != m_scan)
-            block = document()->findBlockByNumber(m_scan);
-        settle(block, m_scan);
+    if (measuring()) {
+        takeMeasured();
+        dispatch(int(m_paragraphs.size()) - 1, &timer);
+        if (m_gathered >= int(m_paragraphs.size()) || m_measurer.full())
+            m_background.stop();
+    } else {
+        QTextBlock block = document()->findBlockByNumber(m_scan);
+        while (!isComplete() && timer.nsecsElapsed() < kSliceNanoseconds) {
+            nextWaiting();
+            if (block.blockNumber() != m_scan)
+                block = document()->findBlockByNumber(m_scan);
+            settle(block, m_scan);
+        }
     }
     if (isComplete())
         m_background.stop();

@@ -3,14 +3,17 @@
 #include "platform/richedit/fenwicktree.h"
 #include "platform/richedit/paragraphedit.h"
 #include "platform/richedit/paragraphlines.h"
+#include "platform/richedit/paragraphmeasure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QElapsedTimer;
 class QTextDocument;
 
 namespace platform {
@@ -18,8 +21,9 @@ namespace platform {
 // The control's document layout. Each paragraph is laid out on its own, in its block's own
 // text layout, as Qt's layout lays it out; the heights are kept in a running sum, so an edit
 // lays out the paragraphs it touches and moves nothing else, and every query finds its
-// paragraph by search. Paragraphs are laid out when they are drawn or asked about, the rest in
-// short background slices; until then they count with an estimated height.
+// paragraph by search. Paragraphs are laid out when they are drawn or asked about; the rest are
+// measured on worker threads, handed to them in short background slices, and count with an
+// estimated height until then. A measured paragraph gets its lines when it is drawn.
 class RichLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
@@ -63,11 +67,11 @@ private:
     // Kept in 32 bits, as Qt keeps the lengths within a layout.
     struct Paragraph
     {
-        qint32 content = 0;     // height of its lines, estimated until laid out
-        qint32 space = 0;       // the gap above it: its top or the previous bottom margin
-        qint32 width = 0;       // the widest line's right end, margins included
-        quint32 lines : 31 = 1; // display lines
-        quint32 laidOut : 1 = false;
+        qint32 content = 0;          // height of its lines, estimated until laid out
+        qint32 space = 0;            // the gap above it: its top or the previous bottom margin
+        qint32 width = 0;            // the widest line's right end, margins included
+        quint32 lines : 31 = 1;      // display lines
+        quint32 laidOut : 1 = false; // or measured: its size is exact
         Fixed slot() const { return Fixed(space) + content; }
     };
 
@@ -84,7 +88,13 @@ private:
     Fixed spaceAbove(const QTextBlock &block) const;
     void layOut(const QTextBlock &block, int index,
                 const std::optional<ParagraphEdit> &edit = std::nullopt) const;
+    void record(int index, const ParagraphSize &size) const;
+    void settle(int index, const std::function<void()> &measure) const;
     void settle(const QTextBlock &block, int index) const;
+    bool measuring() const;
+    void dispatch(int last, const QElapsedTimer *budget) const;
+    void takeMeasured() const;
+    void measuredInBackground();
     void ensureLaidOut(const QTextBlock &block, int index) const;
     void setSlot(int index, const Paragraph &paragraph) const;
     Fixed pageWidth() const; // inside the document's margins
@@ -119,10 +129,13 @@ private:
     mutable std::multiset<Fixed> m_widths; // of the paragraphs wider than the page
     mutable Fixed m_widthsPage = 0;        // the page width they were sorted for
     mutable int m_scan = 0;                // no paragraph before it waits for the background
-    mutable int m_waiting = 0;             // paragraphs not laid out yet
+    mutable int m_gathered = 0;            // each one waiting before it is with the workers
+    mutable int m_waiting = 0;             // paragraphs neither laid out nor measured yet
     mutable QSizeF m_reportedSize;
     mutable QTimer m_background;
     mutable Fixed m_movedAbove = 0; // settled above the view, not yet reported
+    mutable ParagraphMeasurer m_measurer;
+    mutable std::shared_ptr<const FormatTable> m_formats;
     int m_viewTop = 0;
     bool m_held = false;
 };
