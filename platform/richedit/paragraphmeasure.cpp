@@ -12,6 +12,8 @@
 #include <QThreadPool>
 #include <QThreadStorage>
 #include <algorithm>
+#include <latch>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -41,6 +43,23 @@ QTextCharFormat formatOf(const QMap<int, QVariant> &properties)
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         format.setProperty(it.key(), it.value());
     return format;
+}
+
+// What a format's font is made from: the properties of the font and the script position.
+QMap<int, QVariant> fontProperties(const QTextFormat &format)
+{
+    QMap<int, QVariant> font;
+    const QMap<int, QVariant> all = format.properties();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        const bool line = it.key() == QTextFormat::FontUnderline ||
+                          it.key() == QTextFormat::FontOverline ||
+                          it.key() == QTextFormat::FontStrikeOut;
+        if ((it.key() >= QTextFormat::FirstFontProperty &&
+             it.key() <= QTextFormat::LastFontProperty && !line) ||
+            it.key() == QTextFormat::TextVerticalAlignment)
+            font.insert(it.key(), it.value());
+    }
+    return font;
 }
 
 // The capitals a font makes come out otherwise in a document of the worker's, and sizes
@@ -119,6 +138,23 @@ public:
 
     void forgetFormats() { m_formats.clear(); }
 
+    // Lays a line out in each format, so that their fonts' engines are made and kept.
+    void prepare(const QFont &defaultFont, const std::vector<QMap<int, QVariant>> &formats)
+    {
+        if (m_document.defaultFont() != defaultFont)
+            m_document.setDefaultFont(defaultFont);
+        QTextCursor cursor(&m_document);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        for (const QMap<int, QVariant> &properties : formats)
+            cursor.insertText(QStringLiteral("Aa "), formatOf(properties));
+        QTextLayout *layout = m_document.firstBlock().layout();
+        layout->beginLayout();
+        layout->createLine().setLineWidth(std::numeric_limits<int>::max() / 256);
+        layout->endLayout();
+        layout->clearLayout();
+    }
+
 private:
     // Made from the table's properties once a batch.
     const QTextCharFormat &format(int index, const JobBatch::Work &work)
@@ -147,6 +183,29 @@ QThreadPool &workers()
 }
 
 } // namespace
+
+void prepareWorkers(const QFont &defaultFont, const std::vector<QTextCharFormat> &formats)
+{
+    // Formats that differ only in what makes no other font, a colour say, need one font.
+    auto properties = std::make_shared<std::vector<QMap<int, QVariant>>>();
+    for (const QTextCharFormat &format : formats) {
+        if (format.isImageFormat())
+            continue;
+        const QMap<int, QVariant> font = fontProperties(format);
+        if (std::find(properties->cbegin(), properties->cend(), font) == properties->cend())
+            properties->push_back(font);
+    }
+    QThreadPool &pool = workers();
+    const int count = pool.maxThreadCount();
+    // Each worker waits for the others, so that every thread takes one.
+    auto started = std::make_shared<std::latch>(count);
+    for (int i = 0; i < count; ++i) {
+        pool.start([properties, started, font = unshared(defaultFont)] {
+            started->arrive_and_wait();
+            WorkerDocument::ofThisThread().prepare(font, *properties);
+        });
+    }
+}
 
 std::shared_ptr<const FormatTable> FormatTable::holding(std::shared_ptr<const FormatTable> table,
                                                         const QTextDocument *document, int index)

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QVariant>
 #include <QWaitCondition>
@@ -119,6 +120,10 @@ private:
     int m_inFlight = 0;
     std::atomic<int> m_generation = 0;
 };
+
+// Has every worker make the fonts of these formats now, while the text that uses them goes into
+// its document, rather than when the first paragraphs wait for them.
+void prepareWorkers(const QFont &defaultFont, const std::vector<QTextCharFormat> &formats);
 
 // Lays the jobs of a batch out by themselves, on the worker's thread, while they are wanted.
 std::vector<ParagraphMeasurer::Result> measure(const JobBatch::Work &work,

@@ -1,5 +1,6 @@
 #include "platform/richedit/richdocument.h"
 
+#include "platform/richedit/paragraphmeasure.h"
 #include "platform/richedit/richformat.h"
 
 #include <QBuffer>
@@ -20,6 +21,8 @@ namespace platform::richdocument {
 namespace {
 
 constexpr QChar kObject = QChar::ObjectReplacementCharacter;
+// A text of this many paragraphs is long enough for the layout's workers to measure.
+constexpr size_t kPreparedParagraphs = 1000;
 
 // Every picture gets a name of its own, so that pictures pasted into a document never take
 // the place of those it holds.
@@ -219,6 +222,9 @@ void insertInto(QTextCursor &cursor, const rtf::Document &document, QTextDocumen
                 Start start)
 {
     const std::vector<QTextCharFormat> formats = charFormats(resources, document);
+    // The layout hands a long text's paragraphs to its workers as soon as the text is in.
+    if (document.paragraphs.size() >= kPreparedParagraphs)
+        prepareWorkers(cursor.document()->defaultFont(), formats);
     QTextList *list = nullptr;
     int listNumbering = 0;
     bool first = true;

@@ -109,7 +109,7 @@ void fill(QTextDocument &document)
     paragraph();
     cursor.insertText("see https://example.org/a/long/path/of/words and www.example.com too " +
                       kWords);
-    paragraph(); // empty
+    paragraph();                                                      // empty
     cursor.insertBlock(QTextBlockFormat(), face("DejaVu Serif", 28)); // empty, a large mark
     paragraph();
     cursor.insertText(kWords, face("DejaVu Serif", 13)); // one format throughout
@@ -163,6 +163,7 @@ class TestParagraphMeasure : public QObject
 private Q_SLOTS:
     void workersMeasureAsTheBlocksLayOut_data();
     void workersMeasureAsTheBlocksLayOut();
+    void measuredDocumentMatchesQtsLayout_data();
     void measuredDocumentMatchesQtsLayout();
 };
 
@@ -211,10 +212,18 @@ void TestParagraphMeasure::workersMeasureAsTheBlocksLayOut()
     }
 }
 
+void TestParagraphMeasure::measuredDocumentMatchesQtsLayout_data()
+{
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("workers as they come") << false;
+    QTest::newRow("workers that made the fonts first") << true;
+}
+
 // Shown all at once, the document is measured by the workers, then laid out by its blocks when
 // drawn: the document keeps the height and lines Qt's own layout gives it throughout.
 void TestParagraphMeasure::measuredDocumentMatchesQtsLayout()
 {
+    QFETCH(bool, prepared);
     QTextDocument ours;
     QTextDocument qts;
     auto *layout = new RichLayout(&ours);
@@ -227,6 +236,14 @@ void TestParagraphMeasure::measuredDocumentMatchesQtsLayout()
         for (int i = 0; i < 40; ++i)
             fill(*document);
         document->setPageSize(QSizeF(380, -1));
+    }
+    if (prepared) {
+        std::vector<QTextCharFormat> formats;
+        for (const QTextFormat &format : ours.allFormats()) {
+            if (format.isCharFormat())
+                formats.push_back(format.toCharFormat());
+        }
+        prepareWorkers(ours.defaultFont(), formats);
     }
     layout->complete();
     int qtsLines = 0;
