@@ -128,8 +128,9 @@ LineState::LineState(const ParagraphShape &shape)
 {
 }
 
-// Where the loop stood after the given lines: below the last, with the wrap mode it left.
-void LineState::resumeAfter(const QTextLayout &layout, int lines)
+// Where the loop stood after the given lines: below the last, with the wrap mode it left in
+// the state and in the layout.
+void LineState::resumeAfter(QTextLayout &layout, int lines)
 {
     if (lines == 0)
         return;
@@ -143,6 +144,7 @@ void LineState::resumeAfter(const QTextLayout &layout, int lines)
         const Fixed available = i == 0 ? width - shape.textIndent : width;
         if (fixed(layout.lineAt(i).width()) > available) {
             shape.option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(shape.option);
             return;
         }
     }

@@ -59,7 +59,7 @@ ParagraphSize layOutLines(QTextLayout &layout, ParagraphShape shape);
 struct LineState
 {
     explicit LineState(const ParagraphShape &shape);
-    void resumeAfter(const QTextLayout &layout, int lines);
+    void resumeAfter(QTextLayout &layout, int lines);
 
     ParagraphShape shape; // its wrap mode changes as the loop goes
     bool anyWrap;
