@@ -120,11 +120,7 @@ public:
 
     ParagraphSize measure(const MeasureJob &job, const JobBatch::Work &work)
     {
-        if (m_document.defaultFont() != work.defaultFont)
-            m_document.setDefaultFont(work.defaultFont);
-        QTextCursor cursor(&m_document);
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
+        QTextCursor cursor = emptied(work.defaultFont);
         cursor.setBlockCharFormat(format(job.markFormat, work));
         for (const MeasureJob::Run &run : job.runs)
             cursor.insertText(job.text.mid(run.start, run.length), format(run.format, work));
@@ -141,11 +137,7 @@ public:
     // Lays a line out in each format, so that their fonts' engines are made and kept.
     void prepare(const QFont &defaultFont, const std::vector<QMap<int, QVariant>> &formats)
     {
-        if (m_document.defaultFont() != defaultFont)
-            m_document.setDefaultFont(defaultFont);
-        QTextCursor cursor(&m_document);
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
+        QTextCursor cursor = emptied(defaultFont);
         for (const QMap<int, QVariant> &properties : formats)
             cursor.insertText(QStringLiteral("Aa "), formatOf(properties));
         QTextLayout *layout = m_document.firstBlock().layout();
@@ -156,6 +148,17 @@ public:
     }
 
 private:
+    // The document without text, in the font given, and a cursor in it.
+    QTextCursor emptied(const QFont &defaultFont)
+    {
+        if (m_document.defaultFont() != defaultFont)
+            m_document.setDefaultFont(defaultFont);
+        QTextCursor cursor(&m_document);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        return cursor;
+    }
+
     // Made from the table's properties once a batch.
     const QTextCharFormat &format(int index, const JobBatch::Work &work)
     {
